@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Release checks of the shipped executables in dist/: they import only protected system DLLs (never a MinGW
 # runtime DLL that could be planted beside them), are hardened GUI images, and Setup.exe carries exactly one
-# manifest (asInvoker, system DPI aware), the icon group MAINICON (one 32 x 32, 16-colour image) and a version.
+# manifest (asInvoker, system DPI aware), the icon group MAINICON (one 32 x 32, 16-colour image) and a version,
+# and imports neither the accessibility library nor COM, which it loads only when a tool asks.
 # Uses build/native/pecheck, cross-checked against objdump. Ends with "checks: N passed, N failed".
 set -uo pipefail
 
@@ -45,6 +46,16 @@ ObjdumpAgrees() {  # triple exe report
   [ "$ours" = "$theirs" ]
 }
 
+# The accessibility library and COM are loaded from the system folder when a tool first asks, never at start.
+NoOnDemandImports() {  # report
+  local dll found=""
+  for dll in $(grep -E '^(delay-)?import ' "$1" | cut -d' ' -f2 | Lower); do
+    case " oleacc.dll ole32.dll oleaut32.dll " in *" $dll "*) found="$found $dll" ;; esac
+  done
+  [ -z "$found" ] || echo "       imported:$found"
+  [ -z "$found" ]
+}
+
 HasLine() { grep -qxF "$2" "$1"; }
 HasWord() { grep -q "^$2 .*\\b$3\\b" "$1"; }
 CountIs() {  # report pattern count
@@ -82,6 +93,7 @@ CheckImage() {  # exe machine triple
 
 CheckSetupResources() {  # exe name report
   local exe=$1 name=$2 report=$3
+  Check "$name: imports neither oleacc nor COM (loaded when a tool asks)" NoOnDemandImports "$report"
   Check "$name: exactly one manifest" CountIs "$report" '^resource MANIFEST ' 1
   Check "$name: the manifest is id 1" grep -q '^resource MANIFEST #1 ' "$report"
   Check "$name: manifest asks for asInvoker" ManifestHas "$exe" 'requestedExecutionLevel[^>]*level="asInvoker"'

@@ -15,6 +15,6 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   add_executable(e2e_tests ${E2E_SOURCES})
   target_compile_definitions(e2e_tests PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
   # jpeg: the same libjpeg the program links, to make test pictures and read its message codes.
-  target_link_libraries(e2e_tests PRIVATE gtest jpeg user32 gdi32)
+  target_link_libraries(e2e_tests PRIVATE gtest jpeg user32 gdi32 oleacc ole32 oleaut32)
   target_link_options(e2e_tests PRIVATE -static -static-libgcc -static-libstdc++)
 endif()

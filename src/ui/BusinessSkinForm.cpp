@@ -271,6 +271,24 @@ void TbsBusinessSkinForm::Perform(skin::FrameAction action)
     }
 }
 
+bool TbsBusinessSkinForm::PressObject(size_t index, gfx::Size windowSize)
+{
+    if (!Skinned()) {
+        return false;
+    }
+    const skin::FrameLayout& layout = Layout(windowSize);
+    if (index >= layout.objects.size() || !layout.objects[index].object.IsButton() ||
+        layout.objects[index].object.inert) {
+        return false;
+    }
+    const auto action = skin::ActionFor(layout.objects[index].object.GetCommand(), m_state.State());
+    if (!action) {
+        return false;
+    }
+    Perform(*action);
+    return true;
+}
+
 void TbsBusinessSkinForm::OpenSystemMenu(gfx::Point windowPoint)
 {
     Form* form = OwnerForm();

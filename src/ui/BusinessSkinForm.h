@@ -23,6 +23,11 @@ public:
     const skin::CaptionButtons& Buttons() const { return m_buttons; }
     void Perform(skin::FrameAction action);
     void OpenSystemMenu(gfx::Point windowPoint);
+    // The frame's objects placed at this window size: the caption area and the caption buttons.
+    const skin::FrameLayout& LayoutAt(gfx::Size windowSize) { return Layout(windowSize); }
+    // What a completed click on object `index` of that layout does; false for the caption area, an inert
+    // button or a button without an action in the present state.
+    bool PressObject(size_t index, gfx::Size windowSize);
 
     // SkinListener: attaching builds the frame objects and the layout for the present size.
     void SkinLoaded() override;

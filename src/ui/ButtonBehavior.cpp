@@ -75,6 +75,14 @@ ButtonBehavior::Outcome ButtonBehavior::OnFocus(bool focused)
     return out;
 }
 
+ButtonBehavior::Outcome ButtonBehavior::OnDefaultAction(bool canFocus)
+{
+    Outcome out;
+    out.takeFocus = canFocus;
+    out.click = canFocus;
+    return out;
+}
+
 ButtonLook ButtonBehavior::Look() const
 {
     const bool down = m_mouseHeld || m_spaceHeld;

@@ -19,6 +19,7 @@ enum class ButtonLook { Normal, Hot, Pressed };
 //   Enter down (focused)             -> click at once, again for every repeated key-down
 //   Escape, letters                  -> nothing
 //   focus lost                       -> a Space press is dropped without a click
+//   default action (a tool presses)  -> takes the focus, click (ignored if it cannot take the focus)
 // Looks: pressed while down and (pointer over, or focused and no mouse button holds it);
 //        hot while the pointer is over it or it has the focus; normal otherwise.
 class ButtonBehavior {
@@ -34,6 +35,8 @@ public:
     Outcome OnMouse(const MouseEvent& event, bool inside, bool canFocus);
     Outcome OnKey(const KeyEvent& event);
     Outcome OnFocus(bool focused);
+    // An accessibility tool's press: what a completed click does, with the same guard as a mouse press.
+    Outcome OnDefaultAction(bool canFocus);
 
     ButtonLook Look() const;
     bool Focused() const { return m_focused; }

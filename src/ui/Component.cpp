@@ -184,9 +184,13 @@ void Control::SetVisible(bool visible)
 
 void Control::SetEnabled(bool enabled)
 {
+    const bool changed = enabled != m_enabled;
     m_enabled = enabled;
     if (m_peer) {
         m_peer->SetEnabled(enabled);
+        if (changed) {
+            m_peer->AccessibleStateChanged();
+        }
     }
     Invalidate();
 }

@@ -30,6 +30,8 @@ public:
     virtual void SetFocus() = 0;
     virtual void BringToFront() {}
     virtual void SetMouseCapture(bool capture) = 0;
+    // What accessibility tools are told of the control (pressed, say) may have changed.
+    virtual void AccessibleStateChanged() {}
 };
 
 enum class ShowCommand { Normal, Maximized, MinimizedNoActivate };

@@ -235,6 +235,10 @@ void TbsSkinButton::Apply(const ButtonBehavior::Outcome& outcome)
     if (outcome.changed || outcome.click) {
         Invalidate();
     }
+    if (const bool pressed = Look() == ButtonLook::Pressed; pressed != m_reportedPressed && Peer()) {
+        m_reportedPressed = pressed;
+        Peer()->AccessibleStateChanged();
+    }
     if (outcome.click) {
         Click();
     }
@@ -266,6 +270,8 @@ bool TbsSkinButton::OnKey(const KeyEvent& event)
 }
 
 void TbsSkinButton::OnFocusChanged(bool focused) { Apply(m_behavior.OnFocus(focused)); }
+
+void TbsSkinButton::DoDefaultAction() { Apply(m_behavior.OnDefaultAction(CanFocusNow())); }
 
 void TbsSkinButton::Paint(gfx::Canvas& canvas)
 {

@@ -95,6 +95,8 @@ public:
     ButtonLook Look() const { return m_behavior.Look(); }
 
     void Click();
+    // An accessibility tool's press: takes the focus and clicks, when a mouse press could.
+    void DoDefaultAction();
     void Paint(gfx::Canvas& canvas) override;
     void OnMouse(const MouseEvent& event) override;
     bool OnKey(const KeyEvent& event) override;
@@ -105,6 +107,7 @@ private:
     void Apply(const ButtonBehavior::Outcome& outcome);
 
     ButtonBehavior m_behavior;
+    bool m_reportedPressed = false;
     Handler m_onClick;
     int m_modalResult = 0;
     bool m_canFocused = true;
@@ -124,6 +127,8 @@ public:
     const char* ClassName() const override { return "TbsSkinGauge"; }
     void Paint(gfx::Canvas& canvas) override;
     int Value() const { return m_value; }
+    int MinValue() const { return m_minValue; }
+    int MaxValue() const { return m_maxValue; }
     core::Status SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context) override;
 
 private:

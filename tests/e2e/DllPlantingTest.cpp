@@ -1,7 +1,10 @@
-// End-to-end test that the launcher loads no DLL planted beside it or in its current directory: canary
-// DLLs under names programs commonly look for write a marker file when anything loads them. Under Wine this
-// needs the run's WINEDLLOVERRIDES to prefer native DLLs under those names (scripts/e2e.sh sets it).
+// End-to-end test that the launcher loads no DLL planted beside it or in its current directory, also after an
+// accessibility tool's request: canary DLLs under names programs commonly look for (oleacc among them) write a
+// marker file when anything loads them. Under Wine this needs the run's WINEDLLOVERRIDES to prefer native DLLs
+// under those names (scripts/e2e.sh sets it).
 #include "LauncherTest.h"
+
+#include <oleacc.h>
 
 namespace e2e {
 namespace {
@@ -28,6 +31,26 @@ bool CanaryLeavesMarker(const std::vector<fs::path>& dlls, const fs::path& marke
     return false;
 }
 
+// The role a tool reads from the window's client object, or -1.
+long AccessibleRoleOf(HWND window) {
+    // Defined here: MinGW's import library hands out a thunk's address for IID_IAccessible.
+    constexpr IID kIidAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    long role = -1;
+    IAccessible* object = nullptr;
+    if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                             reinterpret_cast<void**>(&object)))) {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT answer{};
+        if (SUCCEEDED(object->get_accRole(self, &answer)) && answer.vt == VT_I4) role = answer.lVal;
+        object->Release();
+    }
+    if (com) CoUninitialize();
+    return role;
+}
+
 class DllPlantingTest : public LauncherTest96 {};
 
 TEST_F(DllPlantingTest, LoadsNoDllFromItsFolderOrCurrentDirectory) {
@@ -44,6 +67,8 @@ TEST_F(DllPlantingTest, LoadsNoDllFromItsFolderOrCurrentDirectory) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitShown({.environment = {{L"CANARY_MARKER", marker.native()}}}));
     ASSERT_TRUE(WaitForFocus(kInstallButton));
     PressKey(VK_RETURN);  // the shell looks for the missing installer
+    // An accessibility tool's first request makes the program load the accessibility library.
+    EXPECT_EQ(AccessibleRoleOf(Button(kExitButton)), ROLE_SYSTEM_PUSHBUTTON) << "the program's own object answered";
     Click(ButtonCenter(kExitButton));
     ASSERT_TRUE(Launcher().WaitForExit());
     std::string loaded;

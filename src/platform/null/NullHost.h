@@ -41,6 +41,7 @@ public:
     void SetFocus() override;
     void BringToFront() override;
     void SetMouseCapture(bool capture) override;
+    void AccessibleStateChanged() override { ++m_stateChanges; }
 
     ui::Control& Control() const { return m_control; }
     gfx::Rect Bounds() const { return m_bounds; }
@@ -48,6 +49,7 @@ public:
     bool Enabled() const { return m_enabled; }
     bool Focused() const;
     int Invalidations() const { return m_invalidations; }
+    int AccessibleStateChanges() const { return m_stateChanges; }
 
 private:
     NullHost& m_host;
@@ -58,6 +60,7 @@ private:
     bool m_enabled = true;
     std::wstring m_text;
     int m_invalidations = 0;
+    int m_stateChanges = 0;
 };
 
 struct Options {

@@ -3,6 +3,7 @@
 #include "platform/win32/Win32Host.h"
 
 #include "core/Text.h"
+#include "platform/win32/Win32Accessible.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 
@@ -176,6 +177,7 @@ public:
     }
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override { EnableWindow(m_window, enabled); }
+    void AccessibleStateChanged() override { RaiseStateChangeEvent(m_window); }
     void SetText(const std::wstring& text) override { SetWindowTextW(m_window, text.c_str()); }
     std::wstring Text() const override
     {
@@ -374,6 +376,9 @@ void Peer::OnMouse(ui::MouseEvent::Type type, ui::MouseButton button, LPARAM lPa
 
 void Peer::OnFocus(bool focused)
 {
+    if (focused) {
+        RaiseFocusEvent(m_window);
+    }
     if (ui::Form* form = m_control.ParentForm(); form && focused) {
         form->ControlFocused(m_control, true);
     }
@@ -391,8 +396,17 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return result;
         }
     }
+    if (IsAccessibleActionMessage(message)) {
+        RunAccessibleAction(m_window, wParam);
+        return 0;
+    }
     switch (message) {
     case WM_PAINT: OnPaint(); return 0;
+    case WM_GETOBJECT:
+        if (const auto answer = AnswerGetObject(m_window, wParam, lParam)) {
+            return *answer;
+        }
+        break;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN: OnMouse(Type::Down, Button::Left, lParam); return 0;
     case WM_LBUTTONUP: OnMouse(Type::Up, Button::Left, lParam); return 0;
@@ -673,6 +687,12 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (ui::Form* form = peer->Control().ParentForm()) {
             form->ControlFocused(peer->Control(), true);
         }
+        RaiseFocusEvent(window);
+    }
+    if (message == WM_GETOBJECT) {
+        if (const auto answer = AnswerGetObject(window, wParam, lParam)) {
+            return *answer;
+        }
     }
     return peer->CallOriginal(message, wParam, lParam);
 }
@@ -691,6 +711,12 @@ ui::Control* ControlFromWindow(HWND window)
 {
     Peer* peer = PeerOf(window);
     return peer ? &peer->Control() : nullptr;
+}
+
+HWND WindowFromControl(const ui::Control& control)
+{
+    const auto* peer = static_cast<const Peer*>(control.Peer());
+    return peer ? peer->Window() : nullptr;
 }
 
 Win32Host::Win32Host(HINSTANCE instance, int showCommand)

@@ -72,6 +72,8 @@ private:
 
 // The control behind one of the program's windows, or nullptr.
 ui::Control* ControlFromWindow(HWND window);
+// The window of a windowed control, or nullptr before it has one.
+HWND WindowFromControl(const ui::Control& control);
 ui::KeyEvent KeyEventOf(UINT message, WPARAM wParam, LPARAM lParam);
 
 // A canvas over a 32-bit top-down DIB section selected into a memory DC; text goes through GDI.

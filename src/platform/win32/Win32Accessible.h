@@ -1,0 +1,28 @@
+// The platform's accessibility interface for the program's windows: each skinned control's client object and
+// the skinned main window's title bar, answered on WM_GETOBJECT, and the focus and state-change events.
+// The accessibility library is loaded, by its full system path, only when a tool first asks.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+namespace ui {
+class Control;
+}
+
+namespace win32 {
+
+// The answer to WM_GETOBJECT for a window of the program; nothing for the objects the system's own default
+// serves (the caller hands those on).
+std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam);
+
+// A tool's press is carried out later by a message posted to the window, so the tool's call returns at once
+// even when the press opens a modal dialog or ends the program.
+bool IsAccessibleActionMessage(UINT message);
+void RunAccessibleAction(HWND window, WPARAM wParam);
+
+void RaiseFocusEvent(HWND window);
+void RaiseStateChangeEvent(HWND window);
+
+} // namespace win32

@@ -1,0 +1,396 @@
+// End-to-end tests of what accessibility tools see and do: from this separate process, through the platform's
+// accessibility client calls (AccessibleObjectFromWindow and the IAccessible interface), as a screen reader
+// or a switch-access tool would: roles, names, states and values of every control of both windows, the
+// focus following Tab, default actions, and the skinned title bar's caption buttons.
+#include "LauncherTest.h"
+
+#include <oleacc.h>
+
+#include <map>
+
+namespace e2e {
+namespace {
+
+// Defined here: with MinGW, the import library's IID_IAccessible is the address of a thunk, and every call
+// made with it fails with E_NOINTERFACE.
+constexpr IID kIidAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+constexpr std::wstring_view kPress = L"Press";
+constexpr std::wstring_view kLocationLabel = L"安装位置：";
+constexpr int kZovudeveButton = 2;
+
+// An IAccessible reference, released when it goes.
+class Accessible {
+public:
+    Accessible() = default;
+    explicit Accessible(IAccessible* object) : m_object(object) {}
+    Accessible(Accessible&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    Accessible& operator=(Accessible&& other) noexcept {
+        std::swap(m_object, other.m_object);
+        return *this;
+    }
+    ~Accessible() {
+        if (m_object) m_object->Release();
+    }
+    explicit operator bool() const { return m_object != nullptr; }
+    IAccessible* operator->() const { return m_object; }
+
+private:
+    IAccessible* m_object = nullptr;
+};
+
+Accessible ObjectOf(HWND window, LONG objectId = OBJID_CLIENT) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId), kIidAccessible,
+                                          reinterpret_cast<void**>(&object))))
+        return Accessible();
+    return Accessible(object);
+}
+
+VARIANT Child(long id) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+std::wstring Take(BSTR text) {
+    std::wstring taken = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+    SysFreeString(text);
+    return taken;
+}
+
+// What a tool reads of one object or simple element.
+struct Facts {
+    long role = -1;
+    std::wstring name;
+    long state = 0;
+    std::wstring value;
+    std::wstring action;
+};
+
+Facts Read(const Accessible& object, long child = CHILDID_SELF) {
+    Facts facts;
+    VARIANT v;
+    VariantInit(&v);
+    if (SUCCEEDED(object->get_accRole(Child(child), &v)) && v.vt == VT_I4) facts.role = v.lVal;
+    VariantInit(&v);
+    if (SUCCEEDED(object->get_accState(Child(child), &v)) && v.vt == VT_I4) facts.state = v.lVal;
+    BSTR text = nullptr;
+    if (SUCCEEDED(object->get_accName(Child(child), &text))) facts.name = Take(text);
+    text = nullptr;
+    if (SUCCEEDED(object->get_accValue(Child(child), &text))) facts.value = Take(text);
+    text = nullptr;
+    if (SUCCEEDED(object->get_accDefaultAction(Child(child), &text))) facts.action = Take(text);
+    return facts;
+}
+
+// The child as an object of its own, or empty when it is a simple element of its parent.
+Accessible ChildObject(const Accessible& parent, long child) {
+    IDispatch* dispatch = nullptr;
+    if (parent->get_accChild(Child(child), &dispatch) != S_OK || !dispatch) return Accessible();
+    IAccessible* object = nullptr;
+    dispatch->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&object));
+    dispatch->Release();
+    return Accessible(object);
+}
+
+long ChildCount(const Accessible& object) {
+    long count = -1;
+    object->get_accChildCount(&count);
+    return count;
+}
+
+RECT Location(const Accessible& object, long child = CHILDID_SELF) {
+    long left = 0, top = 0, width = 0, height = 0;
+    object->accLocation(&left, &top, &width, &height, Child(child));
+    return {left, top, left + width, top + height};
+}
+
+std::string StateText(long state) {
+    static const std::pair<long, const char*> kNames[] = {
+        {STATE_SYSTEM_UNAVAILABLE, "unavailable"}, {STATE_SYSTEM_FOCUSED, "focused"},
+        {STATE_SYSTEM_PRESSED, "pressed"},         {STATE_SYSTEM_READONLY, "read-only"},
+        {STATE_SYSTEM_HOTTRACKED, "hot"},          {STATE_SYSTEM_INVISIBLE, "invisible"},
+        {STATE_SYSTEM_FOCUSABLE, "focusable"}};
+    std::string text;
+    for (const auto& [bit, name] : kNames)
+        if (state & bit) text += std::string(text.empty() ? "" : "|") + name;
+    return text.empty() ? "none" : text;
+}
+
+std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+// The states these tests look at; others (offscreen, say) are the platform's business.
+constexpr long kWatchedStates = STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_PRESSED |
+                                STATE_SYSTEM_READONLY | STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_FOCUSABLE;
+
+struct Expected {
+    const char* what;
+    long role;
+    std::wstring_view name;
+    long state;
+    std::wstring_view value;
+    std::wstring_view action;
+};
+
+void ExpectFacts(const Facts& facts, const Expected& expected) {
+    SCOPED_TRACE(expected.what);
+    EXPECT_EQ(facts.role, expected.role);
+    EXPECT_EQ(ToUtf8(facts.name), ToUtf8(expected.name));
+    EXPECT_EQ(StateText(facts.state & kWatchedStates), StateText(expected.state));
+    EXPECT_EQ(ToUtf8(facts.value), ToUtf8(expected.value));
+    EXPECT_EQ(ToUtf8(facts.action), ToUtf8(expected.action));
+}
+
+class AccessibilityTest : public LauncherTest96 {
+protected:
+    void SetUp() override {
+        LauncherTest96::SetUp();
+        m_com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    }
+    void TearDown() override {
+        LauncherTest96::TearDown();
+        if (m_com) CoUninitialize();
+    }
+
+    void StartAndWaitReady() {
+        ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
+        ASSERT_TRUE(WaitForFocus(kInstallButton)) << "focused button at start: " << FocusedButton();
+    }
+
+    HWND Dialog() { return FindTopLevel(Launcher().Id(), L"TForm2"); }
+    HWND WaitForDialog() {
+        HWND dialog = nullptr;
+        WaitUntil([&] { return IsShown(dialog = Dialog()); });
+        return IsShown(dialog) ? dialog : nullptr;
+    }
+
+    // A tool's press of a main-window button; true when the program took it.
+    bool PressButton(int index) {
+        Accessible button = ObjectOf(Button(index));
+        return button && button->accDoDefaultAction(Child(CHILDID_SELF)) == S_OK;
+    }
+
+    bool WaitForState(HWND window, long bits, bool set) {
+        return WaitUntil([&] {
+            Accessible object = ObjectOf(window);
+            return object && ((Read(object).state & bits) == bits) == set;
+        });
+    }
+
+private:
+    bool m_com = false;
+};
+
+TEST_F(AccessibilityTest, MainWindowShowsEveryButtonForWhatItIs) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    Accessible main = ObjectOf(MainWindow());
+    ASSERT_TRUE(main) << "no accessible object for the main window";
+    ExpectFacts(Read(main), {"main window", ROLE_SYSTEM_CLIENT, kMainCaption, STATE_SYSTEM_FOCUSABLE, L"", L""});
+    ASSERT_EQ(ChildCount(main), static_cast<long>(std::size(kButtonCaptions))) << "the picture is not listed";
+    for (int i = 0; i < static_cast<int>(std::size(kButtonCaptions)); ++i) {
+        const long focused = i == kInstallButton ? STATE_SYSTEM_FOCUSED : 0;
+        const Expected expected{"button", ROLE_SYSTEM_PUSHBUTTON, kButtonCaptions[i],
+                                STATE_SYSTEM_FOCUSABLE | focused, L"", kPress};
+        SCOPED_TRACE(ToUtf8(kButtonCaptions[i]));
+        Accessible direct = ObjectOf(Button(i));
+        ASSERT_TRUE(direct);
+        ExpectFacts(Read(direct), expected);
+        Accessible listed = ChildObject(main, i + 1);
+        ASSERT_TRUE(listed) << "the main window lists it as an object of its own";
+        ExpectFacts(Read(listed), expected);
+        EXPECT_EQ(Describe(Location(direct)), Describe(WindowRect(Button(i))));
+    }
+}
+
+TEST_F(AccessibilityTest, FocusedStateFollowsTabAndShiftTab) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    Accessible main = ObjectOf(MainWindow());
+    ASSERT_TRUE(main);
+    const int count = static_cast<int>(std::size(kButtonCaptions));
+    auto focusedChild = [&] {
+        VARIANT v;
+        VariantInit(&v);
+        if (main->get_accFocus(&v) != S_OK || v.vt != VT_DISPATCH) return std::wstring(L"(none)");
+        IAccessible* object = nullptr;
+        v.pdispVal->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&object));
+        v.pdispVal->Release();
+        return object ? Read(Accessible(object)).name : std::wstring(L"(none)");
+    };
+    int expected = kInstallButton;
+    for (int step = 0; step <= count + 1; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        if (step == count + 1) {
+            PressShiftKey(VK_TAB);
+            expected = (expected + count - 1) % count;
+        } else if (step > 0) {
+            PressKey(VK_TAB);
+            expected = (expected + 1) % count;
+        }
+        ASSERT_TRUE(WaitForFocus(expected)) << "the keyboard focus did not move to " << ToUtf8(kButtonCaptions[expected]);
+        for (int i = 0; i < count; ++i) {
+            Accessible button = ObjectOf(Button(i));
+            ASSERT_TRUE(button);
+            EXPECT_EQ((Read(button).state & STATE_SYSTEM_FOCUSED) != 0, i == expected) << ToUtf8(kButtonCaptions[i]);
+        }
+        EXPECT_EQ(ToUtf8(focusedChild()), ToUtf8(kButtonCaptions[expected]));
+    }
+}
+
+TEST_F(AccessibilityTest, DialogShowsEveryControlAndTheFieldIsNamedByItsLabel) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    ASSERT_TRUE(PressButton(kZovudeveButton));
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr) << "the default action of 安装zovudeve opened no dialog";
+    HWND edit = ChildrenOfClass(dialog, L"Edit").at(0);
+    ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(dialog) == edit; }));
+
+    Accessible client = ObjectOf(dialog);
+    ASSERT_TRUE(client);
+    ExpectFacts(Read(client), {"dialog", ROLE_SYSTEM_CLIENT, L"Form2", STATE_SYSTEM_FOCUSABLE, L"", L""});
+    ASSERT_EQ(ChildCount(client), 2) << "the gauge and the panel";
+    ExpectFacts(Read(ChildObject(client, 1)), {"gauge", ROLE_SYSTEM_PROGRESSBAR, L"", STATE_SYSTEM_READONLY, L"50%", L""});
+    Accessible panel = ChildObject(client, 2);
+    ASSERT_TRUE(panel);
+    ExpectFacts(Read(panel), {"panel", ROLE_SYSTEM_GROUPING, L"", 0, L"", L""});
+    ASSERT_EQ(ChildCount(panel), 4) << "the label, the field and the two buttons";
+    EXPECT_FALSE(ChildObject(panel, 1)) << "the label is painted by the panel: a simple element of it";
+    ExpectFacts(Read(panel, 1), {"label", ROLE_SYSTEM_STATICTEXT, kLocationLabel, STATE_SYSTEM_READONLY, L"", L""});
+    ExpectFacts(Read(ChildObject(panel, 2)), {"field", ROLE_SYSTEM_TEXT, kLocationLabel,
+                                              STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED, L"", L""});
+    ExpectFacts(Read(ChildObject(panel, 3)), {"install", ROLE_SYSTEM_PUSHBUTTON, L"安装", STATE_SYSTEM_FOCUSABLE, L"", kPress});
+    ExpectFacts(Read(ChildObject(panel, 4)), {"cancel", ROLE_SYSTEM_PUSHBUTTON, L"取消", STATE_SYSTEM_FOCUSABLE, L"", kPress});
+
+    // The label lies where it is painted: in the panel, above the field.
+    const RECT label = Location(panel, 1);
+    const RECT panelRect = WindowRect(ChildrenOfClass(dialog, L"TbsSkinPanel").at(0));
+    EXPECT_EQ(Describe(label), Describe(RECT{panelRect.left + 5, panelRect.top + 8, label.right, label.bottom}));
+    EXPECT_GT(Width(label), 0);
+    EXPECT_LE(label.bottom, WindowRect(edit).top);
+
+    // Typed text is the field's value.
+    TypeText(L"abc");
+    EXPECT_TRUE(WaitUntil([&] { return Read(ChildObject(panel, 2)).value == L"abc"; }));
+
+    // While the dialog is up the main window is hidden: a tool's press of its buttons does nothing.
+    EXPECT_NE(ObjectOf(Button(kInstallButton))->accDoDefaultAction(Child(CHILDID_SELF)), S_OK);
+    EXPECT_TRUE(StaysFalse([&] { return InstallerStarts() > 0 || !IsShown(dialog); }));
+
+    Accessible cancel = ChildObject(panel, 4);
+    ASSERT_EQ(cancel->accDoDefaultAction(Child(CHILDID_SELF)), S_OK);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) && IsShown(MainWindow()); }))
+        << "the default action of 取消 did not close the dialog";
+    EXPECT_TRUE(WaitForFocus(kZovudeveButton)) << "the focus did not come back to the pressed button";
+    EXPECT_EQ(Read(cancel).role, -1) << "an object of the destroyed dialog answers nothing";
+}
+
+TEST_F(AccessibilityTest, DefaultActionOfInstallStartsTheInstaller) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    ASSERT_TRUE(PressButton(kInstallButton));
+    EXPECT_TRUE(WaitForInstallerStarts(1));
+    EXPECT_TRUE(StaysFalse([&] { return InstallerStarts() > 1; })) << "one press, one start";
+    EXPECT_TRUE(IsShown(MainWindow()));
+}
+
+TEST_F(AccessibilityTest, DefaultActionOfExitEndsTheProgramWithExitCodeZero) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    ASSERT_TRUE(PressButton(kExitButton));
+    ASSERT_TRUE(Launcher().WaitForExit()) << "the program is still running";
+    EXPECT_EQ(Launcher().ExitCode(), 0u);
+}
+
+// A disabled window takes no click, so a tool's press does nothing either; enabled again, it works.
+TEST_F(AccessibilityTest, DisabledButtonsDefaultActionDoesNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    for (int index : {kInstallButton, kExitButton}) EnableWindow(Button(index), FALSE);
+    for (int index : {kInstallButton, kExitButton}) {
+        SCOPED_TRACE(ToUtf8(kButtonCaptions[index]));
+        ASSERT_TRUE(WaitForState(Button(index), STATE_SYSTEM_UNAVAILABLE, true));
+        EXPECT_FALSE(PressButton(index));
+    }
+    EXPECT_TRUE(StaysFalse([&] { return InstallerStarts() > 0 || !Launcher().IsRunning(); }));
+
+    EnableWindow(Button(kInstallButton), TRUE);
+    ASSERT_TRUE(WaitForState(Button(kInstallButton), STATE_SYSTEM_UNAVAILABLE, false));
+    EXPECT_TRUE(PressButton(kInstallButton));
+    EXPECT_TRUE(WaitForInstallerStarts(1));
+}
+
+struct CaptionButton {
+    std::wstring_view name;
+    RECT rect; // in the window; the right-hand ones at W minus their distance
+    bool fromRight;
+    bool works;
+};
+
+// Where the skin puts them (SKIN.INI skinrects, the right-hand group moved with the window's right edge).
+constexpr CaptionButton kCaptionButtons[] = {
+    {L"Close", {25, 4, 4, 25}, true, true},       {L"Maximize", {48, 4, 27, 25}, true, true},
+    {L"Minimize", {71, 4, 50, 25}, true, true},   {L"Roll up", {94, 4, 73, 25}, true, false},
+    {L"System menu", {6, 7, 23, 23}, false, false},
+};
+
+TEST_F(AccessibilityTest, TitleBarListsTheSkinnedCaptionButtonsWhereTheyAreDrawn) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    Accessible bar = ObjectOf(MainWindow(), OBJID_TITLEBAR);
+    ASSERT_TRUE(bar) << "no title bar object";
+    const Facts self = Read(bar);
+    EXPECT_EQ(self.role, ROLE_SYSTEM_TITLEBAR);
+    EXPECT_EQ(ToUtf8(self.name), ToUtf8(kMainCaption));
+    const RECT window = WindowRect(MainWindow());
+    const long count = ChildCount(bar);
+    ASSERT_EQ(count, static_cast<long>(std::size(kCaptionButtons)));
+    std::map<std::wstring, long> idOf;
+    for (long id = 1; id <= count; ++id) idOf[Read(bar, id).name] = id;
+    for (const CaptionButton& button : kCaptionButtons) {
+        SCOPED_TRACE(ToUtf8(button.name));
+        ASSERT_EQ(idOf.count(std::wstring(button.name)), 1u);
+        const long id = idOf[std::wstring(button.name)];
+        const Facts facts = Read(bar, id);
+        EXPECT_EQ(facts.role, ROLE_SYSTEM_PUSHBUTTON);
+        EXPECT_EQ((facts.state & STATE_SYSTEM_UNAVAILABLE) == 0, button.works);
+        EXPECT_EQ(ToUtf8(facts.action), button.works ? "Press" : "");
+        const RECT& r = button.rect;
+        const RECT expected = button.fromRight
+                                  ? RECT{window.right - r.left, window.top + r.top, window.right - r.right, window.top + r.bottom}
+                                  : RECT{window.left + r.left, window.top + r.top, window.left + r.right, window.top + r.bottom};
+        EXPECT_EQ(Describe(Location(bar, id)), Describe(expected));
+        if (!button.works) EXPECT_NE(bar->accDoDefaultAction(Child(id)), S_OK);
+    }
+    EXPECT_TRUE(StaysFalse([&] { return !IsShown(MainWindow()) || IsMinimized(ApplicationWindow()); }))
+        << "an inert button's press did something";
+
+    ASSERT_EQ(bar->accDoDefaultAction(Child(idOf[L"Close"])), S_OK);
+    ASSERT_TRUE(Launcher().WaitForExit()) << "the close button's default action did not end the program";
+    EXPECT_EQ(Launcher().ExitCode(), 0u);
+}
+
+TEST_F(AccessibilityTest, MaximizeButtonSaysRestoreWhileMaximized) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    Accessible bar = ObjectOf(MainWindow(), OBJID_TITLEBAR);
+    ASSERT_TRUE(bar);
+    auto idOf = [&](std::wstring_view name) {
+        for (long id = 1; id <= ChildCount(bar); ++id)
+            if (Read(bar, id).name == name) return id;
+        return -1L;
+    };
+    const RECT normal = WindowRect(MainWindow());
+    ASSERT_EQ(bar->accDoDefaultAction(Child(idOf(L"Maximize"))), S_OK);
+    ASSERT_TRUE(WaitUntil([&] { return Width(WindowRect(MainWindow())) > Width(normal); }));
+    const long restore = idOf(L"Restore");
+    ASSERT_GT(restore, 0) << "the maximize button is not named Restore while maximized";
+    const RECT window = WindowRect(MainWindow());
+    EXPECT_EQ(Describe(Location(bar, restore)),
+              Describe(RECT{window.right - 48, window.top + 4, window.right - 27, window.top + 25}))
+        << "it moved with the window's right edge";
+    ASSERT_EQ(bar->accDoDefaultAction(Child(restore)), S_OK);
+    EXPECT_TRUE(WaitUntil([&] { return Describe(WindowRect(MainWindow())) == Describe(normal); }));
+}
+
+}  // namespace
+}  // namespace e2e
