@@ -7,6 +7,7 @@
 #include <oleacc.h>
 
 #include <map>
+#include <sstream>
 
 namespace e2e {
 namespace {
@@ -120,9 +121,10 @@ std::string StateText(long state) {
     return text.empty() ? "none" : text;
 }
 
-std::string Describe(const RECT& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + ")";
+std::string Describe(const RECT& rect) {
+    std::ostringstream text;
+    text << '(' << rect.left << ", " << rect.top << ") - (" << rect.right << ", " << rect.bottom << ')';
+    return text.str();
 }
 
 // The states these tests look at; others (offscreen, say) are the platform's business.
@@ -360,7 +362,9 @@ TEST_F(AccessibilityTest, TitleBarListsTheSkinnedCaptionButtonsWhereTheyAreDrawn
                                   ? RECT{window.right - r.left, window.top + r.top, window.right - r.right, window.top + r.bottom}
                                   : RECT{window.left + r.left, window.top + r.top, window.left + r.right, window.top + r.bottom};
         EXPECT_EQ(Describe(Location(bar, id)), Describe(expected));
-        if (!button.works) EXPECT_NE(bar->accDoDefaultAction(Child(id)), S_OK);
+        if (!button.works) {
+            EXPECT_NE(bar->accDoDefaultAction(Child(id)), S_OK);
+        }
     }
     EXPECT_TRUE(StaysFalse([&] { return !IsShown(MainWindow()) || IsMinimized(ApplicationWindow()); }))
         << "an inert button's press did something";

@@ -730,4 +730,36 @@ void RaiseStateChangeEvent(HWND window)
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
 }
 
+TitleBarSnapshot SnapshotTitleBar(HWND window)
+{
+    TitleBarSnapshot snapshot;
+    auto* form = dynamic_cast<ui::Form*>(ControlFromWindow(window));
+    const auto bar = form ? ui::DescribeTitleBar(*form, WindowSizeOf(window), FactsOf(window)) : std::nullopt;
+    if (bar) {
+        // Hovering is shown, not announced.
+        const unsigned hot = static_cast<unsigned>(ui::AccessibleState::HotTracked);
+        for (const ui::CaptionButtonDescription& button : bar->buttons) {
+            snapshot.emplace_back(button.name, button.states.Bits() & ~hot);
+        }
+    }
+    return snapshot;
+}
+
+void AnnounceTitleBarChanges(HWND window, const TitleBarSnapshot& before)
+{
+    const TitleBarSnapshot after = SnapshotTitleBar(window);
+    if (after.size() != before.size()) {
+        return;
+    }
+    for (size_t i = 0; i < after.size(); ++i) {
+        const LONG child = static_cast<LONG>(i + 1);
+        if (after[i].first != before[i].first) {
+            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_TITLEBAR, child);
+        }
+        if (after[i].second != before[i].second) {
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_TITLEBAR, child);
+        }
+    }
+}
+
 } // namespace win32

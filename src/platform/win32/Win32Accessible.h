@@ -6,6 +6,9 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ui {
 class Control;
@@ -24,5 +27,11 @@ void RunAccessibleAction(HWND window, WPARAM wParam);
 
 void RaiseFocusEvent(HWND window);
 void RaiseStateChangeEvent(HWND window);
+
+// The names and states of the skinned title bar's buttons, taken before the frame handles the mouse, so that
+// only what changed (a button pressed, maximize turned into restore) is announced afterwards.
+using TitleBarSnapshot = std::vector<std::pair<std::wstring, unsigned>>;
+TitleBarSnapshot SnapshotTitleBar(HWND window);
+void AnnounceTitleBarChanges(HWND window, const TitleBarSnapshot& before);
 
 } // namespace win32

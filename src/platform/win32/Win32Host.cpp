@@ -500,10 +500,12 @@ void Peer::FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::Mous
     event.type = type;
     event.button = button;
     event.position = at;
+    const TitleBarSnapshot before = SnapshotTitleBar(m_window);
     const ui::FrameResponse response = frame.OnFrameMouse(event, WindowSize());
     if (!IsWindow(m_window)) {
         return;
     }
+    AnnounceTitleBarChanges(m_window, before);
     if (response.captureMouse) {
         m_frameCapture = true;
         SetCapture(m_window);
