@@ -160,8 +160,8 @@ protected:
         if (m_com) CoUninitialize();
     }
 
-    void StartAndWaitReady() {
-        ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
+    void StartAndWaitReady(const StartOptions& options = {}) {
+        ASSERT_NO_FATAL_FAILURE(StartAndWaitShown(options));
         ASSERT_TRUE(WaitForFocus(kInstallButton)) << "focused button at start: " << FocusedButton();
     }
 
@@ -244,8 +244,67 @@ TEST_F(AccessibilityTest, FocusedStateFollowsTabAndShiftTab) {
     }
 }
 
-TEST_F(AccessibilityTest, DialogShowsEveryControlAndTheFieldIsNamedByItsLabel) {
+// Run with the heap checked: a tool keeps objects of the dialog after it is destroyed.
+// The platform's events a screen reader listens to, as this thread receives them.
+struct Event {
+    DWORD event;
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<Event> g_events;
+
+void CALLBACK RecordEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    g_events.push_back({event, window, object, child});
+}
+
+// Handles this thread's messages (which deliver the events) until the event has come.
+bool WaitForEvent(DWORD event, HWND window, LONG object = OBJID_CLIENT) {
+    return WaitUntil([&] {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        for (const Event& e : g_events)
+            if (e.event == event && e.window == window && e.object == object && e.child == CHILDID_SELF) return true;
+        return false;
+    });
+}
+
+std::string RecordedEvents() {
+    std::ostringstream text;
+    for (const Event& e : g_events)
+        text << " [event " << std::hex << e.event << std::dec << " window " << e.window << " object " << e.object
+             << " child " << e.child << ']';
+    return g_events.empty() ? " none" : text.str();
+}
+
+// A screen reader follows the keyboard: the focus event names the control the keyboard went to, and a button
+// held down with Space announces its pressed state and its release.
+TEST_F(AccessibilityTest, FocusAndPressedEventsFollowTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    g_events.clear();
+    // For every process: Wine 8 delivers nothing to a hook limited to one process id. The events are told
+    // apart by their window.
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_STATECHANGE, nullptr, RecordEvent, 0, 0,
+                                         WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    ASSERT_NE(hook, nullptr);
+    constexpr int kWebsiteButton = 3;  // does nothing when pressed
+    for (int i = 1; i <= kWebsiteButton; ++i) {
+        PressKey(VK_TAB);
+        EXPECT_TRUE(WaitForEvent(EVENT_OBJECT_FOCUS, Button(i))) << "no focus event for " << ToUtf8(kButtonCaptions[i]) << "; events:" << RecordedEvents();
+    }
+    g_events.clear();
+    KeyDown(VK_SPACE);
+    EXPECT_TRUE(WaitForEvent(EVENT_OBJECT_STATECHANGE, Button(kWebsiteButton))) << "pressing was not announced";
+    EXPECT_TRUE(WaitForState(Button(kWebsiteButton), STATE_SYSTEM_PRESSED, true));
+    g_events.clear();
+    KeyUp(VK_SPACE);
+    EXPECT_TRUE(WaitForEvent(EVENT_OBJECT_STATECHANGE, Button(kWebsiteButton))) << "the release was not announced";
+    EXPECT_TRUE(WaitForState(Button(kWebsiteButton), STATE_SYSTEM_PRESSED, false));
+    UnhookWinEvent(hook);
+}
+
+TEST_F(AccessibilityTest, DialogShowsEveryControlAndTheFieldIsNamedByItsLabel) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady({.environment = {{L"WINEDEBUG", L"warn+heap"}}}));
     ASSERT_TRUE(PressButton(kZovudeveButton));
     HWND dialog = WaitForDialog();
     ASSERT_NE(dialog, nullptr) << "the default action of 安装zovudeve opened no dialog";
@@ -289,6 +348,11 @@ TEST_F(AccessibilityTest, DialogShowsEveryControlAndTheFieldIsNamedByItsLabel) {
         << "the default action of 取消 did not close the dialog";
     EXPECT_TRUE(WaitForFocus(kZovudeveButton)) << "the focus did not come back to the pressed button";
     EXPECT_EQ(Read(cancel).role, -1) << "an object of the destroyed dialog answers nothing";
+    EXPECT_EQ(Read(panel, 1).role, -1);
+
+    ASSERT_TRUE(PressButton(kExitButton));
+    ASSERT_TRUE(Launcher().WaitForExit()) << "the program is still running";
+    EXPECT_EQ(Launcher().ExitCode(), 0u);
 }
 
 TEST_F(AccessibilityTest, DefaultActionOfInstallStartsTheInstaller) {
