@@ -2,11 +2,12 @@
 # packages and libjpeg-turbo cross-built for Windows) and is quick when nothing changed.
 #   make run     build, stage dist/, start dist/win64/Setup.exe under Wine (screenshot when there is no display)
 #   make test    all builds with warnings as errors and every test suite; ends with "N passed, N failed"
-# WERROR=OFF builds without -Werror; JOBS sets parallel compile jobs; FUZZ_SECONDS the time per fuzz target.
+# WERROR=OFF builds without -Werror; JOBS sets parallel compile jobs; FUZZ_SECONDS caps the time per fuzz target
+# (each runs to FUZZ_RUNS executions, default 1,000,000, unless the time runs out first).
 SHELL := /bin/bash
 WERROR ?= ON
 JOBS ?= 2
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 600
 export WERROR JOBS FUZZ_SECONDS
 
 .PHONY: deps build dist run test bench fuzz assets clean distclean

@@ -1,16 +1,20 @@
 // The JPEG picture: libjpeg(-turbo) behind setjmp/longjmp error traps. libjpeg reports an error by calling
 // error_exit, which must not return (its default calls exit()). Ours jumps back to the setjmp of the function
 // that is running libjpeg, so only libjpeg's C frames and trivial callbacks may lie between the two: the
-// functions below that run inside a trap hold no object with a destructor.
+// functions below that run inside a trap hold no object with a destructor, and everything they fill that owns
+// memory (the row scaler, the target bitmap) is made before the trap is armed.
 #include "gfx/JpegPicture.h"
 
 #include "gfx/Draw.h"
+#include "gfx/RowScaler.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -24,6 +28,10 @@ namespace {
 
 // Rows the decoder never reached before an error stay black, as in a freshly made device-independent bitmap.
 constexpr Pixel kUndecoded = Rgb(0, 0, 0);
+constexpr int kBlockSize = 8;          // samples per side of a DCT block
+constexpr uint64_t kCoefficientBytes = 2;
+// Huffman and quantisation tables, the marker reader, the decoder's modules: a few tens of KB; generous.
+constexpr uint64_t kDecoderFixedBytes = 1024 * 1024;
 
 enum class TrapCause { Decoder, TooManyScans, SizeChanged };
 
@@ -75,10 +83,25 @@ void Prepare(Decompressor& d)
 void Open(Decompressor* d, const std::vector<uint8_t>& bytes)
 {
     jpeg_create_decompress(&d->cinfo);
-    d->cinfo.mem->max_memory_to_use = kMaxJpegDecoderMemory;
+    // A second guard behind the estimate: libjpeg refuses to allocate beyond it (it has no backing store).
+    d->cinfo.mem->max_memory_to_use = long(std::min<uint64_t>(kMaxJpegMemory, LONG_MAX));
     d->cinfo.progress = &d->progress;
     jpeg_mem_src(&d->cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&d->cinfo, TRUE);
+}
+
+JpegColour ColourOf(J_COLOR_SPACE space)
+{
+    switch (space) {
+    case JCS_GRAYSCALE:
+        return JpegColour::Grey;
+    case JCS_CMYK:
+        return JpegColour::Cmyk;
+    case JCS_YCCK:
+        return JpegColour::Ycck;
+    default:
+        return JpegColour::Colour;
+    }
 }
 
 bool ReadHeader(Decompressor* d, const std::vector<uint8_t>& bytes, JpegHeader* header)
@@ -88,27 +111,47 @@ bool ReadHeader(Decompressor* d, const std::vector<uint8_t>& bytes, JpegHeader* 
         return false;
     }
     Open(d, bytes);
-    header->width = int(d->cinfo.image_width);
-    header->height = int(d->cinfo.image_height);
-    header->components = d->cinfo.num_components;
-    header->greyScale = d->cinfo.jpeg_color_space == JCS_GRAYSCALE;
-    header->progressive = d->cinfo.progressive_mode != 0;
+    const jpeg_decompress_struct& cinfo = d->cinfo;
+    header->width = int(cinfo.image_width);
+    header->height = int(cinfo.image_height);
+    header->components = cinfo.num_components;
+    header->greyScale = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+    header->progressive = cinfo.progressive_mode != 0;
+    header->multipleScans = jpeg_has_multiple_scans(&d->cinfo) != 0;
+    header->colour = ColourOf(cinfo.jpeg_color_space);
+    header->adobe = cinfo.saw_Adobe_marker != 0;
+    for (int c = 0; c < std::min(cinfo.num_components, int(header->sampling.size())); ++c) {
+        header->sampling[size_t(c)] = {cinfo.comp_info[c].h_samp_factor, cinfo.comp_info[c].v_samp_factor};
+    }
     jpeg_destroy_decompress(&d->cinfo);
     return true;
 }
 
 // Full colour comes out of libjpeg-turbo as blue, green, red and a filler byte of 0xFF per pixel, which on a
-// little-endian machine is exactly a 32-bit Pixel: rows are decoded straight into the bitmap. Grey-scale
-// pictures and palette displays get palette indices (236 colours at most) that are expanded afterwards.
-static_assert(std::endian::native == std::endian::little, "decoded rows are stored as little-endian pixels");
+// little-endian machine is exactly a 32-bit Pixel: rows go to the scaler as they are. CMYK rows are converted
+// in place. Grey-scale pictures and palette displays get palette indices (236 colours at most) that are
+// expanded first and then picked, not averaged, so that the picture keeps to its palette.
+static_assert(std::endian::native == std::endian::little, "decoded rows are read as little-endian pixels");
 
-void SetOutputOptions(jpeg_decompress_struct* cinfo, int displayBitsPerPixel)
+bool IsCmyk(const JpegHeader& header)
+{
+    return header.colour == JpegColour::Cmyk || header.colour == JpegColour::Ycck;
+}
+
+bool UsesPalette(const JpegHeader& header, int displayBitsPerPixel)
+{
+    return !IsCmyk(header) && (header.greyScale || displayBitsPerPixel <= 8);
+}
+
+void SetOutputOptions(jpeg_decompress_struct* cinfo, bool palette, int denominator)
 {
     cinfo->scale_num = 1;
-    cinfo->scale_denom = 1;
+    cinfo->scale_denom = unsigned(denominator);
     cinfo->do_block_smoothing = TRUE;
-    cinfo->dct_method = JDCT_FLOAT;
-    if (cinfo->jpeg_color_space == JCS_GRAYSCALE || displayBitsPerPixel <= 8) {
+    cinfo->dct_method = JDCT_ISLOW;
+    if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK) {
+        cinfo->out_color_space = JCS_CMYK; // the one conversion libjpeg offers for ink; ours turns it into RGB
+    } else if (palette) {
         cinfo->quantize_colors = TRUE;
         cinfo->desired_number_of_colors = kJpegPaletteColors;
         if (cinfo->jpeg_color_space != JCS_GRAYSCALE) {
@@ -129,46 +172,63 @@ void ExpandPalette(const jpeg_decompress_struct& cinfo, const JSAMPLE* indices, 
     }
 }
 
-struct DecodeTarget {
-    BitmapView pixels;
-    int rowsDone;
+// The four ink bytes of each pixel replaced by the pixel they give, in place.
+void ConvertCmykRow(JSAMPROW row, JDIMENSION width, bool inverted)
+{
+    for (JDIMENSION x = 0; x < width; ++x) {
+        const JSAMPLE* ink = row + size_t(x) * 4;
+        const Pixel p = CmykToPixel(ink[0], ink[1], ink[2], ink[3], inverted);
+        std::memcpy(row + size_t(x) * 4, &p, sizeof p);
+    }
+}
+
+struct DecodeJob {
+    const std::vector<uint8_t>* bytes;
+    const JpegHeader* header;
+    bool palette;
+    int denominator;
+    Size output; // the size the scale gives, computed before the trap is armed
+    RowScaler* scaler;
 };
 
-// Runs inside a trap: reads every row into `target`, counting them so that an error keeps the rows before it.
-void ReadRows(jpeg_decompress_struct* cinfo, DecodeTarget* target)
+// Runs inside a trap: reads every row and hands it to the scaler, which counts them, so that an error keeps the
+// rows before it.
+void ReadRows(jpeg_decompress_struct* cinfo, const DecodeJob& job)
 {
+    const auto common = reinterpret_cast<j_common_ptr>(cinfo);
     const bool indexed = cinfo->quantize_colors;
-    JSAMPARRAY indices = indexed ? (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                                                 cinfo->output_width, 1)
+    const bool cmyk = cinfo->out_color_space == JCS_CMYK;
+    JSAMPARRAY pixels = (*cinfo->mem->alloc_sarray)(common, JPOOL_IMAGE, cinfo->output_width * 4, 1);
+    JSAMPARRAY indices = indexed ? (*cinfo->mem->alloc_sarray)(common, JPOOL_IMAGE, cinfo->output_width, 1)
                                  : nullptr;
     while (cinfo->output_scanline < cinfo->output_height) {
-        const int y = int(cinfo->output_scanline);
-        Pixel* out = target->pixels.Row(y);
-        JSAMPROW row = indexed ? indices[0] : reinterpret_cast<JSAMPROW>(out);
+        JSAMPROW row = indexed ? indices[0] : pixels[0];
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
             return; // a memory source never suspends; stop rather than spin if it ever did
         }
         if (indexed) {
-            ExpandPalette(*cinfo, indices[0], out);
+            ExpandPalette(*cinfo, indices[0], reinterpret_cast<Pixel*>(pixels[0]));
+        } else if (cmyk) {
+            ConvertCmykRow(pixels[0], cinfo->output_width, job.header->adobe);
         }
-        target->rowsDone = y + 1;
+        job.scaler->AddRow(reinterpret_cast<const Pixel*>(pixels[0]));
     }
 }
 
-bool DecodeInto(Decompressor* d, const std::vector<uint8_t>& bytes, int displayBitsPerPixel, DecodeTarget* target)
+bool DecodeInto(Decompressor* d, const DecodeJob& job)
 {
     if (setjmp(d->trap.jump) != 0) {
         jpeg_destroy_decompress(&d->cinfo);
         return false;
     }
-    Open(d, bytes);
-    SetOutputOptions(&d->cinfo, displayBitsPerPixel);
+    Open(d, *job.bytes);
+    SetOutputOptions(&d->cinfo, job.palette, job.denominator);
     jpeg_start_decompress(&d->cinfo);
-    // The target was sized from the header read at load; the same bytes cannot give another size.
-    if (int(d->cinfo.output_width) != target->pixels.width || int(d->cinfo.output_height) != target->pixels.height) {
+    // The scaler was sized from the header read at load; the same bytes cannot give another size.
+    if (int(d->cinfo.output_width) != job.output.width || int(d->cinfo.output_height) != job.output.height) {
         Raise(reinterpret_cast<j_common_ptr>(&d->cinfo), TrapCause::SizeChanged);
     }
-    ReadRows(&d->cinfo, target);
+    ReadRows(&d->cinfo, job);
     jpeg_finish_decompress(&d->cinfo);
     jpeg_destroy_decompress(&d->cinfo);
     return true;
@@ -187,25 +247,106 @@ core::Error ErrorOf(const ErrorTrap& trap)
     return {"JPEG error #" + std::to_string(trap.code)};
 }
 
-std::optional<core::Error> CheckLimits(const JpegHeader& header)
+core::Error TooLarge(const JpegHeader& header)
 {
-    const uint64_t bytes = uint64_t(header.width) * uint64_t(header.height) * sizeof(Pixel);
-    if (header.width > kMaxJpegDimension || header.height > kMaxJpegDimension || bytes > kMaxJpegDecodedBytes) {
-        return core::Error{"JPEG picture is too large: " + std::to_string(header.width) + " x " +
-                           std::to_string(header.height) + " pixels"};
+    return {"JPEG picture is too large: " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+            " pixels"};
+}
+
+std::optional<core::Error> CheckLimits(const JpegHeader& header, uint64_t fileBytes)
+{
+    const uint64_t pixels = uint64_t(header.width) * uint64_t(header.height);
+    if (header.width > kMaxJpegDimension || header.height > kMaxJpegDimension || pixels > kMaxJpegPixels ||
+        JpegDecodeCost(header, fileBytes, kJpegReservedTarget, JpegOutput::FullColour) > kMaxJpegMemory) {
+        return TooLarge(header);
     }
     return std::nullopt;
 }
 
+uint64_t DivRoundUp(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
+uint64_t RoundUp(uint64_t a, uint64_t b) { return DivRoundUp(a, b) * b; }
+
+Size ScaledSize(Size picture, int denominator)
+{
+    return {int(DivRoundUp(uint64_t(picture.width), uint64_t(denominator))),
+            int(DivRoundUp(uint64_t(picture.height), uint64_t(denominator)))};
+}
+
 } // namespace
+
+int JpegScaleDenominator(Size picture, Size target)
+{
+    for (const int denominator : {8, 4, 2}) {
+        const Size scaled = ScaledSize(picture, denominator);
+        if (scaled.width >= target.width && scaled.height >= target.height) {
+            return denominator;
+        }
+    }
+    return 1;
+}
+
+// Follows libjpeg-turbo's allocations: the coefficient arrays of a picture of several scans (jdcoefct.c: every
+// component's blocks, padded to its sampling factors, 64 coefficients of 2 bytes each), the whole-picture
+// buffer of two-pass colour quantisation (jdpostct.c), and the row buffers of the main controller, upsampler
+// and colour converter, bounded here by twelve rows of each component's full-size blocks and four rows of
+// output; plus the file, the target bitmap and our scaling rows.
+uint64_t JpegDecodeCost(const JpegHeader& header, uint64_t fileBytes, Size target, JpegOutput output)
+{
+    const int denominator = JpegScaleDenominator({header.width, header.height}, target);
+    const Size scaled = ScaledSize({header.width, header.height}, denominator);
+    int maxH = 1;
+    int maxV = 1;
+    const int components = std::clamp(header.components, 1, int(header.sampling.size()));
+    for (int c = 0; c < components; ++c) {
+        maxH = std::max(maxH, header.sampling[size_t(c)].horizontal);
+        maxV = std::max(maxV, header.sampling[size_t(c)].vertical);
+    }
+    uint64_t coefficients = 0;
+    uint64_t rows = 0;
+    for (int c = 0; c < components; ++c) {
+        const JpegSampling s = header.sampling[size_t(c)];
+        const uint64_t blocksWide = DivRoundUp(uint64_t(header.width) * uint64_t(s.horizontal), uint64_t(maxH) * kBlockSize);
+        const uint64_t blocksHigh = DivRoundUp(uint64_t(header.height) * uint64_t(s.vertical), uint64_t(maxV) * kBlockSize);
+        coefficients += RoundUp(blocksWide, uint64_t(s.horizontal)) * RoundUp(blocksHigh, uint64_t(s.vertical)) *
+                        kBlockSize * kBlockSize * kCoefficientBytes;
+        rows += RoundUp(blocksWide, uint64_t(s.horizontal)) * kBlockSize * uint64_t(s.vertical) * kBlockSize * 12 /
+                uint64_t(denominator);
+    }
+    const uint64_t outputRow = uint64_t(scaled.width) * 4;
+    rows += outputRow * uint64_t(maxV) * uint64_t(components) * 2 + outputRow * 4;
+    uint64_t cost = fileBytes + kDecoderFixedBytes + rows;
+    if (header.multipleScans) {
+        cost += coefficients;
+    }
+    const bool quantised = output == JpegOutput::Palette && !header.greyScale && !IsCmyk(header);
+    if (quantised) {
+        cost += uint64_t(scaled.width) * uint64_t(scaled.height) * 3;
+    }
+    const uint64_t targetPixels = uint64_t(std::max(target.width, 1)) * uint64_t(std::max(target.height, 1));
+    cost += targetPixels * sizeof(Pixel);
+    cost += (uint64_t(scaled.width) + uint64_t(std::max(target.width, 1))) * 12 +
+            uint64_t(std::max(target.width, 1)) * 3 * (sizeof(uint32_t) + sizeof(uint64_t));
+    return cost;
+}
+
+Pixel CmykToPixel(uint8_t c, uint8_t m, uint8_t y, uint8_t k, bool inverted)
+{
+    // Stored inverted, each byte is already the share of light the ink lets through.
+    const auto light = [inverted](uint8_t ink) { return unsigned(inverted ? ink : 255 - ink); };
+    const unsigned black = light(k);
+    const auto channel = [black](unsigned through) { return uint8_t((through * black + 127) / 255); };
+    return Rgb(channel(light(c)), channel(light(m)), channel(light(y)));
+}
 
 core::Status JpegPicture::Load(std::vector<uint8_t> bytes)
 {
     m_bytes.clear();
     m_header = {};
-    m_decoded = Bitmap();
+    m_shown = Bitmap();
     m_decodePending = false;
-    if (bytes.size() > ULONG_MAX) {
+    m_undecodable = false;
+    m_lastDenominator = 0;
+    if (bytes.size() > ULONG_MAX || bytes.size() > kMaxJpegFileBytes) {
         return core::Error{"JPEG file is too large"};
     }
     JpegHeader header;
@@ -215,7 +356,7 @@ core::Status JpegPicture::Load(std::vector<uint8_t> bytes)
         if (!ReadHeader(&d, bytes, &header)) {
             return ErrorOf(d.trap);
         }
-        if (auto tooLarge = CheckLimits(header)) {
+        if (auto tooLarge = CheckLimits(header, bytes.size())) {
             return *tooLarge;
         }
     }
@@ -225,25 +366,51 @@ core::Status JpegPicture::Load(std::vector<uint8_t> bytes)
     return core::Success();
 }
 
-bool JpegPicture::Empty() const { return m_bytes.empty() || (!m_decodePending && m_decoded.Empty()); }
+bool JpegPicture::Empty() const { return m_bytes.empty() || m_undecodable || (!m_decodePending && m_shown.Empty()); }
 
 Size JpegPicture::GetSize() const { return {m_header.width, m_header.height}; }
 
-core::Status JpegPicture::Decode(const DrawContext& context)
+uint64_t JpegPicture::HeldBytes() const
 {
-    m_decodePending = false;
+    return m_bytes.capacity() + uint64_t(m_shown.Width()) * uint64_t(m_shown.Height()) * sizeof(Pixel);
+}
+
+// Decodes into a new bitmap of `size`. The old one goes first, so that the two never need memory at once.
+core::Status JpegPicture::Decode(Size size, const DrawContext& context)
+{
+    const bool palette = UsesPalette(m_header, context.displayBitsPerPixel);
+    m_shown = Bitmap();
+    if (m_bytes.empty()) {
+        // libjpeg's own verdict on an empty file, raised from the same call as for any other input.
+        Decompressor d{};
+        Prepare(d);
+        DecodeJob job{&m_bytes, &m_header, palette, 1, {}, nullptr};
+        (void)DecodeInto(&d, job);
+        m_undecodable = true;
+        return ErrorOf(d.trap);
+    }
+    if (JpegDecodeCost(m_header, m_bytes.size(), size, palette ? JpegOutput::Palette : JpegOutput::FullColour) >
+        kMaxJpegMemory) {
+        return TooLarge(m_header);
+    }
+    const Size picture = GetSize();
+    const int denominator = JpegScaleDenominator(picture, size);
     Bitmap bitmap;
     try {
-        bitmap = Bitmap(m_header.width, m_header.height, kUndecoded);
+        bitmap = Bitmap(size.width, size.height, kUndecoded);
     } catch (const std::bad_alloc&) {
         return core::Error{"Not enough memory to decode the JPEG picture"};
     }
-    DecodeTarget target{bitmap.View(), 0};
+    const Size output = ScaledSize(picture, denominator);
+    RowScaler scaler(output, bitmap.View(), palette ? ScaleFilter::Nearest : ScaleFilter::Area);
+    DecodeJob job{&m_bytes, &m_header, palette, denominator, output, &scaler};
     Decompressor d{};
     Prepare(d);
-    const bool decoded = DecodeInto(&d, m_bytes, context.displayBitsPerPixel, &target);
-    if (target.rowsDone > 0) {
-        m_decoded = std::move(bitmap);
+    const bool decoded = DecodeInto(&d, job);
+    m_lastDenominator = denominator;
+    if (scaler.RowsAdded() > 0) {
+        m_shown = std::move(bitmap);
+        m_shownBitsPerPixel = context.displayBitsPerPixel;
     }
     if (!decoded) {
         return ErrorOf(d.trap);
@@ -251,13 +418,27 @@ core::Status JpegPicture::Decode(const DrawContext& context)
     return core::Success();
 }
 
+// The first drawing after a load decodes and reports what went wrong; later drawings copy the shown bitmap,
+// or, for a target of another size (the window was resized), decode again from the bytes kept, quietly: the
+// error, if any, was reported once already.
 core::Status JpegPicture::Draw(BitmapView target, Rect dstRect, const DrawContext& context)
 {
+    const Size size{std::max(dstRect.Width(), 1), std::max(dstRect.Height(), 1)};
     core::Status status = core::Success();
     if (m_decodePending) {
-        status = Decode(context);
+        m_decodePending = false;
+        status = Decode(size, context);
+        if (!status && m_shown.Empty()) {
+            m_undecodable = true;
+        }
+    } else if (!m_undecodable && !m_bytes.empty() &&
+               (m_shown.Width() != size.width || m_shown.Height() != size.height ||
+                (m_shownBitsPerPixel <= 8) != (context.displayBitsPerPixel <= 8))) {
+        (void)Decode(size, context);
     }
-    StretchNearest(target, dstRect, m_decoded.View(), m_decoded.View().Bounds());
+    if (dstRect.Width() > 0 && dstRect.Height() > 0) {
+        Blit(target, {dstRect.left, dstRect.top}, m_shown.View(), m_shown.View().Bounds());
+    }
     return status;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -142,7 +143,7 @@ gfx::JpegPicture LoadOrFail(std::vector<uint8_t> file)
     return picture;
 }
 
-TEST(JpegPicture, DecodesAtFullSizeAndStretchesToExactlyTheRect)
+TEST(JpegPicture, DrawsStretchedToExactlyTheRect)
 {
     for (const Scans scans : {Scans::Baseline, Scans::Progressive}) {
         const char* name = scans == Scans::Baseline ? "baseline" : "progressive";
@@ -154,20 +155,29 @@ TEST(JpegPicture, DecodesAtFullSizeAndStretchesToExactlyTheRect)
         Bitmap target(557, 421, kUntouched);
         const auto drawn = picture.Draw(target.View(), target.View().Bounds(), {});
         ASSERT_TRUE(drawn.Ok()) << name << ": " << drawn.ErrorMessage();
-        const gfx::ConstBitmapView decoded = picture.Decoded();
-        ASSERT_EQ(decoded.width, 64) << name;
-        ASSERT_EQ(decoded.height, 48) << name;
-        EXPECT_LE(Distance(decoded.At(16, 12), kRed), 24) << name;
-        EXPECT_LE(Distance(decoded.At(48, 12), kGreen), 24) << name;
-        EXPECT_LE(Distance(decoded.At(16, 36), kBlue), 24) << name;
-        EXPECT_LE(Distance(decoded.At(48, 36), kWhite), 24) << name;
+        const gfx::ConstBitmapView shown = picture.Shown();
+        ASSERT_EQ(shown.width, 557) << name;
+        ASSERT_EQ(shown.height, 421) << name;
+        EXPECT_EQ(picture.LastScaleDenominator(), 1) << name << ": smaller than the target, decoded at full size";
+        EXPECT_LE(Distance(target.At(139, 105), kRed), 24) << name;
+        EXPECT_LE(Distance(target.At(417, 105), kGreen), 24) << name;
+        EXPECT_LE(Distance(target.At(139, 315), kBlue), 24) << name;
+        EXPECT_LE(Distance(target.At(417, 315), kWhite), 24) << name;
         int wrong = 0;
         for (int y = 0; y < 421; ++y) {
             for (int x = 0; x < 557; ++x) {
-                wrong += target.At(x, y) != decoded.At(x * 64 / 557, y * 48 / 421);
+                wrong += target.At(x, y) != shown.At(x, y);
             }
         }
-        EXPECT_EQ(wrong, 0) << name << ": every target pixel is the nearest decoded pixel";
+        EXPECT_EQ(wrong, 0) << name << ": the target shows exactly the shown bitmap";
+
+        // A rectangle partly outside the target: only its inside is drawn, at its place.
+        Bitmap small(40, 50, kUntouched);
+        ASSERT_TRUE(picture.Draw(small.View(), {-20, 10, 20, 40}, {}).Ok()) << name;
+        EXPECT_EQ(small.At(0, 9), kUntouched) << name << ": above the rectangle";
+        EXPECT_EQ(small.At(20, 20), kUntouched) << name << ": right of the rectangle";
+        EXPECT_LE(Distance(small.At(15, 15), kGreen), 24) << name;
+        EXPECT_LE(Distance(small.At(5, 35), kWhite), 24) << name;
     }
 }
 
@@ -186,9 +196,9 @@ TEST(JpegPicture, GreyScaleAndPaletteDisplaysGetAtMost236Colours)
     };
     for (const Case& c : cases) {
         gfx::JpegPicture picture = LoadOrFail(c.file);
-        Bitmap target(1, 1);
-        ASSERT_TRUE(picture.Draw(target.View(), {0, 0, 1, 1}, {c.displayBitsPerPixel}).Ok()) << c.name;
-        const gfx::ConstBitmapView decoded = picture.Decoded();
+        Bitmap target(picture.GetSize().width, picture.GetSize().height);
+        ASSERT_TRUE(picture.Draw(target.View(), target.View().Bounds(), {c.displayBitsPerPixel}).Ok()) << c.name;
+        const gfx::ConstBitmapView decoded = picture.Shown();
         std::set<Pixel> colours;
         int coloured = 0;
         for (int y = 0; y < decoded.height; ++y) {
@@ -258,8 +268,8 @@ TEST(JpegPicture, DataEndingEarlyGivesNoErrorAndAFullSizePicture)
         Bitmap target(64, 48, kUntouched);
         const auto drawn = picture.Draw(target.View(), target.View().Bounds(), {});
         EXPECT_TRUE(drawn.Ok()) << drawn.ErrorMessage();
-        EXPECT_EQ(picture.Decoded().width, 64);
-        EXPECT_EQ(picture.Decoded().height, 48);
+        EXPECT_EQ(picture.Shown().width, 64);
+        EXPECT_EQ(picture.Shown().height, 48);
         EXPECT_LE(Distance(target.At(8, 4), kRed), 24) << "the part that arrived is shown";
     }
 }
@@ -301,11 +311,11 @@ TEST(JpegPicture, ErrorBeforeAnyRowLeavesNothingToDraw)
     EXPECT_EQ(target.Pixels(), std::vector<Pixel>(256, kUntouched));
 }
 
-// The small progressive picture with its frame header claiming another size: a decompression bomb when large.
-std::vector<uint8_t> ClaimingSize(int width, int height)
+// The small picture with its frame header claiming another size: a decompression bomb when large.
+std::vector<uint8_t> ClaimingSize(int width, int height, Scans scans = Scans::Progressive)
 {
-    std::vector<uint8_t> file = EncodeJpeg(Quadrants(), Scans::Progressive);
-    const size_t sof = FindMarker(file, 0xC2); // FF C2, length, precision, height, width
+    std::vector<uint8_t> file = EncodeJpeg(Quadrants(), scans);
+    const size_t sof = FindMarker(file, scans == Scans::Baseline ? 0xC0 : 0xC2); // marker, length, precision, size
     file[sof + 5] = uint8_t(height >> 8);
     file[sof + 6] = uint8_t(height);
     file[sof + 7] = uint8_t(width >> 8);
@@ -313,30 +323,50 @@ std::vector<uint8_t> ClaimingSize(int width, int height)
     return file;
 }
 
+// A progressive picture keeps all its coefficients while it decodes (2 bytes per sample; these are 4:2:0, so 3
+// bytes per pixel), which the memory bound allows up to about 50 M pixels; a baseline picture needs none and is
+// bounded by its pixel count. The file's own bytes count too.
 TEST(JpegPicture, OversizedPicturesAreRefusedAtLoad)
 {
     struct Case {
         int width;
         int height;
+        Scans scans;
         std::string message;
     };
     const Case cases[] = {
-        {16000, 16000, "JPEG picture is too large: 16000 x 16000 pixels"},
-        {65500, 65500, "JPEG picture is too large: 65500 x 65500 pixels"},
-        {32769, 16, "JPEG picture is too large: 32769 x 16 pixels"},
-        {8193, 8192, "JPEG picture is too large: 8193 x 8192 pixels"},
-        {65535, 16, JpegError(JERR_IMAGE_TOO_BIG)},
+        {16000, 16000, Scans::Progressive, "JPEG picture is too large: 16000 x 16000 pixels"},
+        {65500, 65500, Scans::Progressive, "JPEG picture is too large: 65500 x 65500 pixels"},
+        {32769, 16, Scans::Progressive, "JPEG picture is too large: 32769 x 16 pixels"},
+        {8192, 8192, Scans::Progressive, "JPEG picture is too large: 8192 x 8192 pixels"},
+        {8000, 7500, Scans::Progressive, "JPEG picture is too large: 8000 x 7500 pixels"},
+        {8193, 8192, Scans::Baseline, "JPEG picture is too large: 8193 x 8192 pixels"},
+        {32768, 2049, Scans::Baseline, "JPEG picture is too large: 32768 x 2049 pixels"},
+        {65535, 16, Scans::Progressive, JpegError(JERR_IMAGE_TOO_BIG)},
     };
     for (const Case& c : cases) {
         gfx::JpegPicture picture;
-        const auto status = picture.Load(ClaimingSize(c.width, c.height));
+        const auto status = picture.Load(ClaimingSize(c.width, c.height, c.scans));
         ASSERT_FALSE(status.Ok()) << c.message;
         EXPECT_EQ(status.ErrorMessage(), c.message);
         EXPECT_EQ(picture.GetSize(), (gfx::Size{0, 0})) << c.message;
     }
-    gfx::JpegPicture largest;
-    EXPECT_TRUE(largest.Load(ClaimingSize(8192, 8192)).Ok()) << "256 MiB of pixels is still allowed";
-    EXPECT_TRUE(largest.Load(ClaimingSize(32768, 2048)).Ok()) << "as is the longest side";
+    struct Accepted {
+        int width;
+        int height;
+        Scans scans;
+    };
+    for (const Accepted& c : {Accepted{8192, 8192, Scans::Baseline}, Accepted{32768, 2048, Scans::Baseline},
+                              Accepted{8000, 6000, Scans::Progressive}, Accepted{32768, 16, Scans::Progressive}}) {
+        gfx::JpegPicture picture;
+        EXPECT_TRUE(picture.Load(ClaimingSize(c.width, c.height, c.scans)).Ok()) << c.width << " x " << c.height;
+    }
+    std::vector<uint8_t> padded = EncodeJpeg(Quadrants(), Scans::Baseline);
+    padded.resize(gfx::kMaxJpegFileBytes + 1); // zeros after the end of the picture, which a decoder ignores
+    gfx::JpegPicture picture;
+    const auto status = picture.Load(std::move(padded));
+    ASSERT_FALSE(status.Ok());
+    EXPECT_EQ(status.ErrorMessage(), "JPEG file is too large");
 }
 
 TEST(JpegPicture, TooManyScansStopTheDecoder)
@@ -347,6 +377,178 @@ TEST(JpegPicture, TooManyScansStopTheDecoder)
     ASSERT_FALSE(first.Ok());
     EXPECT_EQ(first.ErrorMessage(), "JPEG picture has more than 100 scans");
     EXPECT_TRUE(picture.Empty());
+}
+
+// Print work stores ink: cyan, magenta, yellow and black. Adobe's tools store it inverted (255 is no ink) and say
+// so with their marker; YCCK is such inverted ink, colour-transformed.
+TEST(JpegPicture, InkTurnsIntoScreenColours)
+{
+    struct Case {
+        const char* name;
+        uint8_t c, m, y, k;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"no ink", 0, 0, 0, 0, Rgb(255, 255, 255)},
+        {"cyan", 255, 0, 0, 0, Rgb(0, 255, 255)},
+        {"magenta", 0, 255, 0, 0, Rgb(255, 0, 255)},
+        {"yellow", 0, 0, 255, 0, Rgb(255, 255, 0)},
+        {"black", 0, 0, 0, 255, Rgb(0, 0, 0)},
+        {"half black", 0, 0, 0, 128, Rgb(127, 127, 127)},
+        {"cyan and magenta", 255, 255, 0, 0, Rgb(0, 0, 255)},
+        {"magenta and yellow", 0, 255, 255, 0, Rgb(255, 0, 0)},
+        {"light cyan over some black", 51, 0, 0, 102, Rgb(122, 153, 153)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gfx::CmykToPixel(c.c, c.m, c.y, c.k, false), c.expected) << c.name;
+        EXPECT_EQ(gfx::CmykToPixel(uint8_t(255 - c.c), uint8_t(255 - c.m), uint8_t(255 - c.y), uint8_t(255 - c.k), true),
+                  c.expected)
+            << c.name << ", stored inverted";
+    }
+}
+
+enum class Ink { Plain, AdobeInverted, Ycck };
+
+struct InkBlock {
+    uint8_t c, m, y, k;
+    Pixel screen;
+};
+
+// Four 16 x 16 blocks of flat ink side by side.
+constexpr InkBlock kInkBlocks[] = {
+    {255, 0, 0, 0, Rgb(0, 255, 255)},
+    {0, 255, 255, 0, Rgb(255, 0, 0)},
+    {0, 0, 255, 0, Rgb(255, 255, 0)},
+    {0, 0, 0, 128, Rgb(127, 127, 127)},
+};
+
+std::vector<uint8_t> EncodeInk(Ink ink)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = 64;
+    cinfo.image_height = 16;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    if (ink == Ink::Ycck) {
+        jpeg_set_colorspace(&cinfo, JCS_YCCK);
+    }
+    cinfo.write_Adobe_marker = ink != Ink::Plain; // without it a decoder takes four components for plain CMYK
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(64 * 4);
+    for (int x = 0; x < 64; ++x) {
+        const InkBlock& b = kInkBlocks[x / 16];
+        const uint8_t values[] = {b.c, b.m, b.y, b.k};
+        for (int i = 0; i < 4; ++i) {
+            row[size_t(x * 4 + i)] = ink == Ink::Plain ? values[i] : uint8_t(255 - values[i]);
+        }
+    }
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<uint8_t> file(buffer, buffer + size);
+    std::free(buffer);
+    jpeg_destroy_compress(&cinfo);
+    return file;
+}
+
+TEST(JpegPicture, PrintWorkPicturesShowTheirColours)
+{
+    struct Case {
+        const char* name;
+        Ink ink;
+        gfx::JpegColour colour;
+        int displayBitsPerPixel;
+    };
+    const Case cases[] = {
+        {"plain CMYK", Ink::Plain, gfx::JpegColour::Cmyk, 32},
+        {"inverted CMYK with Adobe's marker", Ink::AdobeInverted, gfx::JpegColour::Cmyk, 32},
+        {"YCCK", Ink::Ycck, gfx::JpegColour::Ycck, 32},
+        {"inverted CMYK on a palette display", Ink::AdobeInverted, gfx::JpegColour::Cmyk, 8},
+    };
+    for (const Case& c : cases) {
+        gfx::JpegPicture picture = LoadOrFail(EncodeInk(c.ink));
+        EXPECT_EQ(picture.Header().colour, c.colour) << c.name;
+        EXPECT_EQ(picture.Header().adobe, c.ink != Ink::Plain) << c.name;
+        Bitmap target(128, 32, kUntouched);
+        const auto drawn = picture.Draw(target.View(), target.View().Bounds(), {c.displayBitsPerPixel});
+        ASSERT_TRUE(drawn.Ok()) << c.name << ": " << drawn.ErrorMessage();
+        for (int i = 0; i < 4; ++i) {
+            const Pixel p = target.At(i * 32 + 16, 16);
+            EXPECT_LE(Distance(p, kInkBlocks[i].screen), 24) << c.name << ", block " << i << ": " << std::hex << p;
+        }
+    }
+}
+
+// The estimate behind the memory bound. A picture of several scans adds its coefficients exactly (2 bytes per
+// sample of every component, in blocks padded to the sampling factors); the rest follows the target's size.
+TEST(JpegPicture, DecodeCostCountsCoefficientsOfPicturesWithSeveralScans)
+{
+    using gfx::JpegSampling;
+    struct Case {
+        const char* name;
+        int width, height, components;
+        std::array<JpegSampling, 4> sampling;
+        uint64_t coefficientBytes;
+    };
+    const JpegSampling one{1, 1};
+    const Case cases[] = {
+        {"8000 x 6000, 4:2:0", 8000, 6000, 3, {JpegSampling{2, 2}, one, one, one}, 144000000},
+        {"8000 x 6000, 4:4:4", 8000, 6000, 3, {one, one, one, one}, 288000000},
+        {"8000 x 6000, 4:2:2", 8000, 6000, 3, {JpegSampling{2, 1}, one, one, one}, 192000000},
+        {"8192 x 8192, grey", 8192, 8192, 1, {one, one, one, one}, 134217728},
+        {"4000 x 3000, CMYK", 4000, 3000, 4, {one, one, one, one}, 96000000},
+        {"1001 x 999, 4:2:0 padded to whole blocks", 1001, 999, 3, {JpegSampling{2, 2}, one, one, one},
+         126 * 126 * 128 + 2 * 63 * 63 * 128},
+    };
+    for (const Case& c : cases) {
+        gfx::JpegHeader header;
+        header.width = c.width;
+        header.height = c.height;
+        header.components = c.components;
+        header.sampling = c.sampling;
+        header.colour = c.components == 4 ? gfx::JpegColour::Cmyk : c.components == 1 ? gfx::JpegColour::Grey
+                                                                                      : gfx::JpegColour::Colour;
+        header.greyScale = c.components == 1;
+        for (const gfx::Size target : {gfx::Size{557, 421}, gfx::Size{1910, 1013}}) {
+            gfx::JpegHeader several = header;
+            several.multipleScans = true;
+            const uint64_t single = gfx::JpegDecodeCost(header, 1000, target, gfx::JpegOutput::FullColour);
+            EXPECT_EQ(gfx::JpegDecodeCost(several, 1000, target, gfx::JpegOutput::FullColour) - single,
+                      c.coefficientBytes)
+                << c.name;
+            const uint64_t targetBytes = uint64_t(target.width) * uint64_t(target.height) * 4;
+            EXPECT_GE(single, 1000 + targetBytes) << c.name << ": the file and the target bitmap";
+            EXPECT_LE(single, 1000 + targetBytes + 8 * 1024 * 1024) << c.name << ": row buffers stay small";
+        }
+    }
+
+    // Scaling: the target picks the scale, and a palette display adds the quantiser's buffer of the scaled size.
+    gfx::JpegHeader photo;
+    photo.width = 1920;
+    photo.height = 1080;
+    photo.components = 3;
+    photo.sampling = {JpegSampling{2, 2}, one, one, one};
+    struct Scaled {
+        gfx::Size target;
+        uint64_t scaledPixels;
+    };
+    for (const Scaled& s : {Scaled{{557, 421}, 960 * 540}, Scaled{{200, 100}, 240 * 135}, Scaled{{1014, 713}, 1920 * 1080},
+                            Scaled{{400, 270}, 480 * 270}}) {
+        EXPECT_EQ(gfx::JpegDecodeCost(photo, 0, s.target, gfx::JpegOutput::Palette) -
+                      gfx::JpegDecodeCost(photo, 0, s.target, gfx::JpegOutput::FullColour),
+                  s.scaledPixels * 3)
+            << s.target.width;
+    }
 }
 
 TEST(JpegPicture, RegisteredAsJpegAndJpg)

@@ -26,7 +26,9 @@ constexpr wchar_t kPeerProperty[] = L"SetupLauncher.Peer";
 
 int XOfParam(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
 int YOfParam(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
-constexpr uint64_t kMaxFileBytes = 256ull * 1024 * 1024;
+// The background picture is the only file read, and the whole process must stay below 256 MB with it and the
+// picture it replaces; the picture bounds what it decodes itself (see gfx/JpegPicture.h).
+constexpr uint64_t kMaxFileBytes = 64ull * 1024 * 1024;
 
 Win32Host* g_host = nullptr;
 
