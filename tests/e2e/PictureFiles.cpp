@@ -2,6 +2,7 @@
 // (the two headers disagree about `boolean`).
 #include "PictureFiles.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@ namespace e2e {
 namespace {
 
 constexpr std::uint8_t kMarkerPrefix = 0xFF;
+constexpr std::uint8_t kSof0 = 0xC0;  // start of a baseline frame
 constexpr std::uint8_t kSof2 = 0xC2;  // start of a progressive frame
 constexpr std::uint8_t kSos = 0xDA;   // start of a scan
 constexpr int kBombSide = 16000;
@@ -25,7 +27,38 @@ constexpr int kBombSide = 16000;
     throw std::runtime_error(message);
 }
 
-Bytes Compress(int width, int height, Color color, JpegMode mode) {
+using RowMaker = void (*)(int y, int width, Color color, JSAMPLE* row);
+
+void SolidRow(int, int width, Color color, JSAMPLE* row) {
+    for (int x = 0; x < width; ++x) {
+        row[x * 3] = color.red;
+        row[x * 3 + 1] = color.green;
+        row[x * 3 + 2] = color.blue;
+    }
+}
+
+JSAMPLE Shade(int value, int offset) { return static_cast<JSAMPLE>(std::clamp(value + offset, 0, 255)); }
+
+void DetailedRow(int y, int width, Color color, JSAMPLE* row) {
+    for (int x = 0; x < width; ++x) {
+        const int offset = (((x >> 3) + (y >> 3)) & 1) * 40 - 20 + ((x * 7919 + y * 104729) % 17) - 8;
+        row[x * 3] = Shade(color.red, offset);
+        row[x * 3 + 1] = Shade(color.green, offset);
+        row[x * 3 + 2] = Shade(color.blue, offset);
+    }
+}
+
+void StripesRow(int, int width, Color color, JSAMPLE* row) {
+    for (int x = 0; x < width; ++x) {
+        const bool stripes = x < width / 2;
+        const JSAMPLE level = (x & 1) != 0 ? 255 : 0;
+        row[x * 3] = stripes ? level : color.red;
+        row[x * 3 + 1] = stripes ? level : color.green;
+        row[x * 3 + 2] = stripes ? level : color.blue;
+    }
+}
+
+Bytes Compress(int width, int height, Color color, JpegMode mode, RowMaker makeRow = SolidRow, int quality = 95) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -39,17 +72,18 @@ Bytes Compress(int width, int height, Color color, JpegMode mode) {
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_set_quality(&info, quality, TRUE);
     if (mode == JpegMode::Progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = color.red;
-        row[x * 3 + 1] = color.green;
-        row[x * 3 + 2] = color.blue;
-    }
     JSAMPROW rows[] = {row.data()};
-    while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, rows, 1);
+    int madeFor = -1;
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        if (makeRow != SolidRow || madeFor < 0) makeRow(y, width, color, row.data());
+        madeFor = y;
+        jpeg_write_scanlines(&info, rows, 1);
+    }
     jpeg_finish_compress(&info);
     Bytes result(buffer, buffer + size);
     jpeg_destroy_compress(&info);
@@ -75,13 +109,56 @@ void PutBigEndian16(Bytes& bytes, std::size_t offset, int value) {
 
 Bytes SolidJpeg(int width, int height, Color color, JpegMode mode) { return Compress(width, height, color, mode); }
 
-Bytes JpegBomb() {
-    Bytes bytes = Compress(16, 16, {90, 140, 200}, JpegMode::Progressive);
-    // SOF2: marker, length (2), sample precision (1), height (2), width (2).
-    const std::size_t frame = FindMarker(bytes, kSof2);
-    PutBigEndian16(bytes, frame + 5, kBombSide);
-    PutBigEndian16(bytes, frame + 7, kBombSide);
+Bytes JpegBomb() { return JpegClaiming(kBombSide, kBombSide, JpegMode::Progressive); }
+
+Bytes JpegClaiming(int width, int height, JpegMode mode) {
+    Bytes bytes = Compress(16, 16, {90, 140, 200}, mode);
+    // SOF0 or SOF2: marker, length (2), sample precision (1), height (2), width (2).
+    const std::size_t frame = FindMarker(bytes, mode == JpegMode::Progressive ? kSof2 : kSof0);
+    PutBigEndian16(bytes, frame + 5, height);
+    PutBigEndian16(bytes, frame + 7, width);
     return bytes;
+}
+
+Bytes DetailedJpeg(int width, int height, Color color, JpegMode mode) {
+    return Compress(width, height, color, mode, DetailedRow, 90);
+}
+
+Bytes StripesAndColorJpeg(int width, int height, Color color) {
+    return Compress(width, height, color, JpegMode::Baseline, StripesRow);
+}
+
+Bytes CmykJpeg(int width, int height, CmykColor ink, Ink form) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    errors.error_exit = ThrowOnError;
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    if (form == Ink::Ycck) jpeg_set_colorspace(&info, JCS_YCCK);
+    info.write_Adobe_marker = form == Ink::PlainCmyk ? FALSE : TRUE;
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const std::uint8_t values[] = {ink.cyan, ink.magenta, ink.yellow, ink.black};
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 4);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const std::uint8_t value = values[i % 4];
+        row[i] = form == Ink::PlainCmyk ? value : static_cast<JSAMPLE>(255 - value);
+    }
+    JSAMPROW rows[] = {row.data()};
+    while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, rows, 1);
+    jpeg_finish_compress(&info);
+    Bytes result(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return result;
 }
 
 Bytes JpegDamagedAfterHeader() {

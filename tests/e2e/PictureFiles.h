@@ -22,6 +22,25 @@ Bytes SolidJpeg(int width, int height, Color color, JpegMode mode = JpegMode::Ba
 // decoding it as it claims would need gigabytes.
 Bytes JpegBomb();
 
+// A picture of a few hundred bytes whose frame header claims the size: its data ends long before that.
+Bytes JpegClaiming(int width, int height, JpegMode mode);
+
+// A real picture with detail everywhere (so its file and every scan are as large as a photograph's): a
+// checkerboard of 8-pixel squares in two shades of the colour, with fine noise. 4:2:0, quality 90.
+Bytes DetailedJpeg(int width, int height, Color color, JpegMode mode);
+
+// Alternating black and white columns, one pixel wide, in the left half; the colour in the right half. Shrunk
+// with averaging the left half is an even grey; with dropped pixels it turns black, white or striped.
+Bytes StripesAndColorJpeg(int width, int height, Color color);
+
+// Print work: one colour of ink all over, CMYK or YCCK. Plain CMYK is stored as it is, without Adobe's marker;
+// the other two store the ink inverted (255 is no ink) and carry the marker, as Adobe's tools write them.
+enum class Ink { PlainCmyk, InvertedCmyk, Ycck };
+struct CmykColor {
+    std::uint8_t cyan = 0, magenta = 0, yellow = 0, black = 0;
+};
+Bytes CmykJpeg(int width, int height, CmykColor ink, Ink form);
+
 // A progressive picture whose header is valid but whose second scan has impossible progression
 // parameters, so the decoder fails only once it decodes the pixels.
 Bytes JpegDamagedAfterHeader();

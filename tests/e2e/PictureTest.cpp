@@ -1,6 +1,12 @@
-// End-to-end tests of the background picture wall.jpg: the error box for each kind of bad file, and the
-// picture staying as loaded while the file changes under the running program.
+// End-to-end tests of the background picture wall.jpg: the error box for each kind of bad file, the picture
+// staying as loaded while the file changes under the running program, the process's peak memory with the
+// largest pictures, print-work colours, and the picture following the window when it is maximised.
 #include "LauncherTest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 
 namespace e2e {
 namespace {
@@ -104,6 +110,193 @@ TEST_F(PictureReloadTest, ReplacingTheFileWhileShownChangesNothing) {
     ASSERT_TRUE(WaitUntilSettled(ClientRectOnScreen(MainWindow())));
     const Rgb now = ClientPixel(60, 60);
     EXPECT_TRUE(ShowsWallColor()) << "the background changed to " << now.red << "," << now.green << "," << now.blue;
+    EXPECT_EQ(MessageBoxNow(), nullptr);
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// ---- Memory ------------------------------------------------------------------------------------------
+
+// No wall.jpg of any content may take the whole process above this, as the host system counts it.
+constexpr long long kPeakLimitKb = 256LL * 1000;
+
+std::string ReadWholeFile(const std::wstring& path) {
+    OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string text;
+    if (!file) return text;
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr) && got > 0) text.append(chunk, got);
+    return text;
+}
+
+// The peak resident size (VmHWM) of the Linux process that runs the program, found through Wine's view of
+// /proc by the program's command line, which names the executable's unique path in the test's folder.
+// -1 when no such process is found.
+long long PeakResidentKb(const fs::path& exePath) {
+    std::string wanted = ToUtf8(exePath.native());
+    for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
+    if (search == INVALID_HANDLE_VALUE) return -1;
+    long long peak = -1;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name.empty() || name.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
+        std::string commandLine = ReadWholeFile(L"Z:\\proc\\" + name + L"\\cmdline");
+        for (char& c : commandLine) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (commandLine.find(wanted) == std::string::npos) continue;
+        const std::string status = ReadWholeFile(L"Z:\\proc\\" + name + L"\\status");
+        const std::size_t at = status.find("VmHWM:");
+        if (at != std::string::npos) peak = std::max(peak, std::atoll(status.c_str() + at + 6));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return peak;
+}
+
+enum class Outcome { Refused, Shown };
+
+struct BigPicture {
+    const char* name;
+    int width;
+    int height;
+    JpegMode mode;
+    bool detailed;  // a real picture with data all through; otherwise a tiny file that only claims the size
+    Outcome outcome;
+};
+
+void PrintTo(const BigPicture& picture, std::ostream* out) { *out << picture.name; }
+
+class PicturePeakTest : public LauncherTest96, public testing::WithParamInterface<BigPicture> {};
+
+// Tiny files that claim huge sizes, and the largest pictures the limits accept, real ones included: each is
+// either refused with the clear message or shown, and the process stays below the bound either way.
+TEST_P(PicturePeakTest, ProcessStaysWithinTheMemoryBound) {
+    const BigPicture& picture = GetParam();
+    WriteWall(picture.detailed ? DetailedJpeg(picture.width, picture.height, kWallColor, picture.mode)
+                               : JpegClaiming(picture.width, picture.height, picture.mode));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (picture.outcome == Outcome::Refused) {
+        HWND box = WaitForMessageBox();
+        ASSERT_NE(box, nullptr) << "no error box";
+        const std::wstring text = ReadMessageBox(box).text;
+        EXPECT_EQ(text.rfind(L"JPEG picture is too large", 0), 0u) << ToUtf8(text);
+        ASSERT_TRUE(PressOk(box));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(MainWindow()); })) << "no main window";
+    if (picture.detailed) {
+        EXPECT_TRUE(WaitForWallColor()) << "the picture is not shown";
+    }
+    // The picture is decoded inside the first repaint, on the window's thread: once the screen has settled and
+    // the window answers a message, that repaint is over.
+    ASSERT_TRUE(WaitUntilSettled(ClientRectOnScreen(MainWindow()))) << "the window never finished painting";
+    EXPECT_EQ(WindowText(MainWindow()), kMainCaption);
+    if (picture.outcome == Outcome::Shown) {
+        EXPECT_EQ(MessageBoxNow(), nullptr) << "an accepted picture gave an error";
+    }
+    const long long peakKb = PeakResidentKb(ExePath());
+    ASSERT_GT(peakKb, 0) << "the launcher's process was not found under /proc";
+    RecordProperty("peak_kb", std::to_string(peakKb));
+    std::printf("[ peak     ] %s: %lld kB\n", picture.name, peakKb);
+    EXPECT_LE(peakKb, kPeakLimitKb) << picture.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, PicturePeakTest,
+    testing::Values(
+        BigPicture{"ProgressiveClaiming8192", 8192, 8192, JpegMode::Progressive, false, Outcome::Refused},
+        BigPicture{"ProgressiveClaiming16000", 16000, 16000, JpegMode::Progressive, false, Outcome::Refused},
+        BigPicture{"ProgressiveClaiming32768x2048", 32768, 2048, JpegMode::Progressive, false, Outcome::Refused},
+        BigPicture{"BaselineClaiming8192", 8192, 8192, JpegMode::Baseline, false, Outcome::Shown},
+        BigPicture{"BaselineClaiming32768x2048", 32768, 2048, JpegMode::Baseline, false, Outcome::Shown},
+        BigPicture{"ProgressiveClaiming8000x6000", 8000, 6000, JpegMode::Progressive, false, Outcome::Shown},
+        BigPicture{"RealProgressive8000x6000", 8000, 6000, JpegMode::Progressive, true, Outcome::Shown},
+        BigPicture{"RealBaseline8192", 8192, 8192, JpegMode::Baseline, true, Outcome::Shown}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Print work ----------------------------------------------------------------------------------------
+
+struct PrintWork {
+    const char* name;
+    Ink form;
+};
+
+void PrintTo(const PrintWork& picture, std::ostream* out) { *out << picture.name; }
+
+class PrintWorkTest : public LauncherTest96, public testing::WithParamInterface<PrintWork> {};
+
+// The ink that gives the test's wall colour (200, 40, 120): no cyan, 204 magenta, 102 yellow, 55 black.
+constexpr CmykColor kWallInk{0, 204, 102, 55};
+
+TEST_P(PrintWorkTest, ShowsTheInkInItsScreenColours) {
+    WriteWall(CmykJpeg(64, 48, kWallInk, GetParam().form));
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
+    EXPECT_TRUE(WaitForWallColor()) << "shows " << ClientPixel(60, 60).red << "," << ClientPixel(60, 60).green << ","
+                                    << ClientPixel(60, 60).blue;
+    EXPECT_EQ(MessageBoxNow(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inks, PrintWorkTest,
+                         testing::Values(PrintWork{"PlainCmyk", Ink::PlainCmyk},
+                                         PrintWork{"InvertedCmyk", Ink::InvertedCmyk}, PrintWork{"Ycck", Ink::Ycck}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Maximise and restore ------------------------------------------------------------------------------
+
+class PictureResizeTest : public LauncherTest96 {
+protected:
+    // The frame's maximise button: 21 x 21, its left edge 48 pixels from the window's right edge, 4 from the top.
+    void ClickMaximizeButton() {
+        const RECT outer = WindowRect(MainWindow());
+        Click({outer.right - 48 + 10, outer.top + 14});
+    }
+
+    // The stripes are shrunk by averaging: an even grey all over the left half (nothing dropped, nothing
+    // aliased), and the colour over the right half, so the picture fills exactly the client as it is now.
+    testing::AssertionResult ShowsStripesAveraged() {
+        const RECT client = ClientRectOnScreen(MainWindow());
+        const ScreenShot shot = ScreenShot::Capture(client);
+        const int w = shot.Width();
+        const int h = shot.Height();
+        const int y = h * 9 / 10;  // below the column of buttons
+        for (int x = 2; x < w / 2 - 2; x += 3) {
+            const Rgb p = shot.At(x, y);
+            if (!IsNear(p, {128, 128, 128}, 40))
+                return testing::AssertionFailure() << "not an even grey at " << x << "," << y << " of " << w << " x "
+                                                   << h << ": " << p.red << "," << p.green << "," << p.blue;
+        }
+        for (const POINT p : {POINT{w / 2 + 3, y}, POINT{w - 3, y}, POINT{w - 3, 3}, POINT{w * 3 / 4, h - 3}}) {
+            if (!IsNear(shot.At(p.x, p.y), {kWallColor.red, kWallColor.green, kWallColor.blue}, kJpegTolerance))
+                return testing::AssertionFailure() << "not the wall colour at " << p.x << "," << p.y << " of " << w
+                                                   << " x " << h;
+        }
+        return testing::AssertionSuccess();
+    }
+
+    bool WaitForStripes() {
+        return WaitUntil([&] { return static_cast<bool>(ShowsStripesAveraged()); }, Milliseconds(5000));
+    }
+};
+
+TEST_F(PictureResizeTest, MaximiseAndRestoreShowThePictureStretchedToTheNewClientAtFullQuality) {
+    WriteWall(StripesAndColorJpeg(1600, 1200, kWallColor));
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
+    ASSERT_TRUE(WaitForFocus(kInstallButton));
+    EXPECT_TRUE(WaitForStripes()) << ShowsStripesAveraged();
+    const RECT normal = WindowRect(MainWindow());
+
+    ClickMaximizeButton();
+    ASSERT_TRUE(WaitUntil([&] { return Width(WindowRect(MainWindow())) > Width(normal); })) << "not maximised";
+    EXPECT_TRUE(WaitForStripes()) << "maximised: " << ShowsStripesAveraged();
+
+    ClickMaximizeButton();
+    ASSERT_TRUE(WaitUntil([&] { return Width(WindowRect(MainWindow())) == Width(normal); })) << "not restored";
+    EXPECT_TRUE(WaitForStripes()) << "restored: " << ShowsStripesAveraged();
     EXPECT_EQ(MessageBoxNow(), nullptr);
 }
 
