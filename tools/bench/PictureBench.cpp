@@ -1,5 +1,7 @@
-// Native benchmark of the background picture: load + first drawing (decode) + stretch to the client area, timed
-// against Debian's djpeg on the same file. Also writes synthetic test pictures. Linux only; asserts nothing.
+// Native benchmark of the background picture: load + decode + stretch to the client area, against libjpeg-turbo
+// decoding the same file in the same process with its own defaults (full size, integer transform, RGB rows into a
+// buffer of its own). Each repetition times both back to back, alternating which goes first, on the same heap.
+// Also writes synthetic test pictures. Linux only; asserts nothing.
 #include "gfx/JpegPicture.h"
 
 #include <algorithm>
@@ -10,35 +12,31 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <jpeglib.h>
-
-extern char** environ;
 
 namespace {
 
 constexpr int kClientWidth = 557;
 constexpr int kClientHeight = 421;
-constexpr int kDefaultRepetitions = 15;
+constexpr int kDefaultRepetitions = 31;
 
 using Clock = std::chrono::steady_clock;
 
-double MedianMilliseconds(int repetitions, const std::function<bool()>& run)
+double Milliseconds(const std::function<bool()>& run)
 {
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = Clock::now();
-        if (!run()) {
-            return -1;
-        }
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    const auto start = Clock::now();
+    const bool ok = run();
+    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return ok ? elapsed : -1;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 std::vector<uint8_t> ReadFile(const char* path)
@@ -59,15 +57,25 @@ bool LoadDecodeStretch(const std::vector<uint8_t>& bytes, gfx::Bitmap& client)
     return drawn.Ok();
 }
 
-bool RunDjpeg(const char* path)
+// libjpeg-turbo with every default: the whole picture at full size, as RGB rows, into a buffer it keeps.
+bool DecodeWithDefaults(const std::vector<uint8_t>& bytes)
 {
-    const char* argv[] = {"djpeg", "-dct", "float", "-outfile", "/dev/null", path, nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, "djpeg", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-        return false;
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = size_t(cinfo.output_width) * size_t(cinfo.output_components);
+    std::vector<JSAMPLE> pixels(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = &pixels[size_t(cinfo.output_scanline) * stride];
+        jpeg_read_scanlines(&cinfo, &row, 1);
     }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return !pixels.empty();
 }
 
 int Benchmark(const char* path, int repetitions)
@@ -79,23 +87,42 @@ int Benchmark(const char* path, int repetitions)
         return 1;
     }
     gfx::Bitmap client(kClientWidth, kClientHeight);
-    const double ours = MedianMilliseconds(repetitions, [&] { return LoadDecodeStretch(bytes, client); });
-    (void)probe.Draw(client.View(), client.View().Bounds(), {});
-    const double stretch = MedianMilliseconds(repetitions, [&] {
-        return probe.Draw(client.View(), client.View().Bounds(), {}).Ok();
-    });
-    const double djpeg = MedianMilliseconds(repetitions, [&] { return RunDjpeg(path); });
-
-    std::printf("%s: %d x %d, %s, %zu bytes; median of %d\n", path, probe.GetSize().width, probe.GetSize().height,
-                probe.Header().progressive ? "progressive" : "baseline", bytes.size(), repetitions);
-    std::printf("  %-44s %9.2f ms\n", "load + decode + stretch to 557 x 421", ours);
-    std::printf("  %-44s %9.2f ms\n", "  of which a repaint (stretch only)", stretch);
-    if (djpeg < 0) {
-        std::printf("  %-44s %12s\n", "djpeg -dct float (process)", "unavailable");
-        return 0;
+    // One warm-up of each, so that neither pays for the first touch of the heap or the code.
+    (void)LoadDecodeStretch(bytes, client);
+    (void)DecodeWithDefaults(bytes);
+    std::vector<double> ours, anchor, ratios;
+    for (int i = 0; i < repetitions; ++i) {
+        double a = 0;
+        double b = 0;
+        if (i % 2 == 0) {
+            a = Milliseconds([&] { return LoadDecodeStretch(bytes, client); });
+            b = Milliseconds([&] { return DecodeWithDefaults(bytes); });
+        } else {
+            b = Milliseconds([&] { return DecodeWithDefaults(bytes); });
+            a = Milliseconds([&] { return LoadDecodeStretch(bytes, client); });
+        }
+        if (a < 0 || b <= 0) {
+            return 1;
+        }
+        ours.push_back(a);
+        anchor.push_back(b);
+        ratios.push_back(a / b);
     }
-    std::printf("  %-44s %9.2f ms\n", "djpeg -dct float -outfile /dev/null (process)", djpeg);
-    std::printf("  %-44s %9.2f\n", "ratio ours / djpeg", ours / djpeg);
+    (void)probe.Draw(client.View(), client.View().Bounds(), {});
+    std::vector<double> repaint;
+    for (int i = 0; i < repetitions; ++i) {
+        repaint.push_back(Milliseconds([&] { return probe.Draw(client.View(), client.View().Bounds(), {}).Ok(); }));
+    }
+
+    std::printf("%s: %d x %d, %s, %zu bytes; %d pairs, warm heap, alternating order\n", path, probe.GetSize().width,
+                probe.GetSize().height, probe.Header().progressive ? "progressive" : "baseline", bytes.size(),
+                repetitions);
+    std::printf("  %-58s %9.2f ms (decoded at 1/%d)\n", "load + decode + stretch to 557 x 421, median",
+                Median(ours), probe.LastScaleDenominator());
+    std::printf("  %-58s %9.2f ms\n", "libjpeg-turbo with its defaults (full size, RGB), median", Median(anchor));
+    std::printf("  %-58s %9.3f min, %.3f median\n", "ratio ours / libjpeg-turbo, per pair",
+                *std::min_element(ratios.begin(), ratios.end()), Median(ratios));
+    std::printf("  %-58s %9.3f ms\n", "a repaint afterwards (copy of the shown pixels), median", Median(repaint));
     return 0;
 }
 
