@@ -5,6 +5,7 @@
 #include "LauncherTest.h"
 
 #include <oleacc.h>
+#include <tlhelp32.h>
 
 #include <map>
 #include <sstream>
@@ -188,6 +189,38 @@ protected:
 private:
     bool m_com = false;
 };
+
+// The full path of the module of that name loaded in the process, or empty.
+std::wstring LoadedModule(DWORD processId, std::wstring_view name) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+    if (snapshot == INVALID_HANDLE_VALUE) return L"?";
+    std::wstring found;
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Module32FirstW(snapshot, &entry); more; more = Module32NextW(snapshot, &entry))
+        if (SameWindowsPath(entry.szModule, std::wstring(name))) found = entry.szExePath;
+    CloseHandle(snapshot);
+    return found;
+}
+
+std::wstring SystemFolderFile(std::wstring_view name) {
+    wchar_t folder[MAX_PATH];
+    GetSystemDirectoryW(folder, MAX_PATH);
+    return std::wstring(folder) + L"\\" + std::wstring(name);
+}
+
+// Nothing is loaded for a user who runs no accessibility tool; the first request loads the library from the
+// system folder.
+TEST_F(AccessibilityTest, AccessibilityLibraryLoadsOnlyWhenAToolAsks) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    ASSERT_NE(LoadedModule(Launcher().Id(), L"kernel32.dll"), L"") << "the module list cannot be read";
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitForFocus(1));
+    EXPECT_EQ(ToUtf8(LoadedModule(Launcher().Id(), L"oleacc.dll")), "") << "loaded before any tool asked";
+    ASSERT_TRUE(ObjectOf(Button(0)));
+    const std::wstring loaded = LoadedModule(Launcher().Id(), L"oleacc.dll");
+    EXPECT_TRUE(SameWindowsPath(loaded, SystemFolderFile(L"oleacc.dll"))) << ToUtf8(loaded);
+}
 
 TEST_F(AccessibilityTest, MainWindowShowsEveryButtonForWhatItIs) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());

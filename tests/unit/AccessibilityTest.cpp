@@ -335,6 +335,32 @@ TEST_F(AccessibilityTest, TitleBarListsTheSkinnedCaptionButtonsWhereTheSkinPlace
     }
 }
 
+// The close button held down with the mouse reads as pressed while the pointer is on it, as it is drawn.
+TEST_F(AccessibilityTest, CaptionButtonHeldDownReadsPressedWhileDrawnPressed)
+{
+    ui::TbsBusinessSkinForm& frame = *Main().bsBusinessSkinForm1;
+    const gfx::Size window = Main().Bounds().GetSize();
+    const gfx::Point close{window.width - 15, 14};
+    auto closeStates = [&] {
+        const auto bar = ui::DescribeTitleBar(Main(), window, kPlain);
+        for (const auto& button : bar->buttons) {
+            if (button.name == L"Close") {
+                return button.states;
+            }
+        }
+        return ui::AccessibleStates{S::Invisible};
+    };
+    auto mouse = [&](ui::MouseEvent::Type type, gfx::Point at) { frame.OnFrameMouse(Mouse(type, at), window); };
+    mouse(ui::MouseEvent::Type::Move, close);
+    EXPECT_EQ(closeStates(), (ui::AccessibleStates{S::HotTracked})) << "hovered";
+    mouse(ui::MouseEvent::Type::Down, close);
+    EXPECT_EQ(closeStates(), (ui::AccessibleStates{S::Pressed})) << "held down (a pressed button is not hovered)";
+    mouse(ui::MouseEvent::Type::Move, {200, 200});
+    EXPECT_EQ(closeStates(), (ui::AccessibleStates{})) << "held, pointer off it";
+    mouse(ui::MouseEvent::Type::Up, {200, 200});
+    EXPECT_FALSE(m_program.App().Terminated()) << "released off it: no close";
+}
+
 TEST_F(AccessibilityTest, CaptionButtonPressesDoWhatClicksDo)
 {
     auto find = [&](const std::wstring& name) {
