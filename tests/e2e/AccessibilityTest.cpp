@@ -291,15 +291,18 @@ void CALLBACK RecordEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, 
     g_events.push_back({event, window, object, child});
 }
 
-// Handles this thread's messages (which deliver the events) until the event has come.
-bool WaitForEvent(DWORD event, HWND window, LONG object = OBJID_CLIENT) {
-    return WaitUntil([&] {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        for (const Event& e : g_events)
-            if (e.event == event && e.window == window && e.object == object && e.child == CHILDID_SELF) return true;
-        return false;
-    });
+// Handles this thread's messages, which deliver the events, and counts those of the object.
+int CountEvents(DWORD event, HWND window, LONG object = OBJID_CLIENT, LONG child = CHILDID_SELF) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    int count = 0;
+    for (const Event& e : g_events)
+        if (e.event == event && e.window == window && e.object == object && e.child == child) ++count;
+    return count;
+}
+
+bool WaitForEvent(DWORD event, HWND window, LONG object = OBJID_CLIENT, LONG child = CHILDID_SELF) {
+    return WaitUntil([&] { return CountEvents(event, window, object, child) > 0; });
 }
 
 std::string RecordedEvents() {
@@ -310,21 +313,22 @@ std::string RecordedEvents() {
     return g_events.empty() ? " none" : text.str();
 }
 
-// A screen reader follows the keyboard: the focus event names the control the keyboard went to, and a button
-// held down with Space announces its pressed state and its release.
+// A screen reader follows the keyboard: the focus event (the system's own) names the control the keyboard went
+// to, once, and a button held down with Space announces its pressed state and its release.
 TEST_F(AccessibilityTest, FocusAndPressedEventsFollowTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
     g_events.clear();
-    // For every process: Wine 8 delivers nothing to a hook limited to one process id. The events are told
-    // apart by their window.
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_STATECHANGE, nullptr, RecordEvent, 0, 0,
-                                         WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_STATECHANGE, nullptr, RecordEvent,
+                                         Launcher().Id(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
     constexpr int kWebsiteButton = 3;  // does nothing when pressed
     for (int i = 1; i <= kWebsiteButton; ++i) {
         PressKey(VK_TAB);
-        EXPECT_TRUE(WaitForEvent(EVENT_OBJECT_FOCUS, Button(i))) << "no focus event for " << ToUtf8(kButtonCaptions[i]) << "; events:" << RecordedEvents();
+        EXPECT_TRUE(WaitForEvent(EVENT_OBJECT_FOCUS, Button(i)))
+            << "no focus event for " << ToUtf8(kButtonCaptions[i]) << "; events:" << RecordedEvents();
     }
+    EXPECT_TRUE(StaysFalse([&] { return CountEvents(EVENT_OBJECT_FOCUS, Button(1)) > 1; }, Milliseconds(300)))
+        << "a focus change is announced once; events:" << RecordedEvents();
     g_events.clear();
     KeyDown(VK_SPACE);
     EXPECT_TRUE(WaitForEvent(EVENT_OBJECT_STATECHANGE, Button(kWebsiteButton))) << "pressing was not announced";
@@ -337,7 +341,7 @@ TEST_F(AccessibilityTest, FocusAndPressedEventsFollowTheKeyboard) {
 }
 
 TEST_F(AccessibilityTest, DialogShowsEveryControlAndTheFieldIsNamedByItsLabel) {
-    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady({.environment = {{L"WINEDEBUG", L"warn+heap"}}}));
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady({.environment = {{L"WINEDEBUG", L"fixme-all,warn+heap"}}}));
     ASSERT_TRUE(PressButton(kZovudeveButton));
     HWND dialog = WaitForDialog();
     ASSERT_NE(dialog, nullptr) << "the default action of 安装zovudeve opened no dialog";
@@ -469,6 +473,36 @@ TEST_F(AccessibilityTest, TitleBarListsTheSkinnedCaptionButtonsWhereTheyAreDrawn
     ASSERT_EQ(bar->accDoDefaultAction(Child(idOf[L"Close"])), S_OK);
     ASSERT_TRUE(Launcher().WaitForExit()) << "the close button's default action did not end the program";
     EXPECT_EQ(Launcher().ExitCode(), 0u);
+}
+
+// Holding the close button down with the mouse is announced, and so is letting go of it off the button
+// (which closes nothing).
+TEST_F(AccessibilityTest, HoldingACaptionButtonIsAnnounced) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    Accessible bar = ObjectOf(MainWindow(), OBJID_TITLEBAR);
+    ASSERT_TRUE(bar);
+    long close = -1;
+    for (long id = 1; id <= ChildCount(bar); ++id)
+        if (Read(bar, id).name == L"Close") close = id;
+    ASSERT_GT(close, 0);
+    g_events.clear();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr, RecordEvent,
+                                         Launcher().Id(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    const RECT closeRect = Location(bar, close);
+    MouseMove(CenterOf(closeRect));
+    MouseDown(MouseButton::Left);
+    EXPECT_TRUE(WaitForEvent(EVENT_OBJECT_STATECHANGE, MainWindow(), OBJID_TITLEBAR, close))
+        << "events:" << RecordedEvents();
+    EXPECT_TRUE(WaitUntil([&] { return (Read(bar, close).state & STATE_SYSTEM_PRESSED) != 0; }));
+    g_events.clear();
+    MouseMove({closeRect.left - 150, closeRect.top + 10});
+    EXPECT_TRUE(WaitForEvent(EVENT_OBJECT_STATECHANGE, MainWindow(), OBJID_TITLEBAR, close))
+        << "events:" << RecordedEvents();
+    EXPECT_EQ(Read(bar, close).state & STATE_SYSTEM_PRESSED, 0) << "drawn normal off the button";
+    MouseUp(MouseButton::Left);
+    UnhookWinEvent(hook);
+    EXPECT_TRUE(StaysFalse([&] { return !Launcher().IsRunning(); })) << "released off the button: no close";
 }
 
 TEST_F(AccessibilityTest, MaximizeButtonSaysRestoreWhileMaximized) {

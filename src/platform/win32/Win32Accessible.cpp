@@ -723,8 +723,6 @@ void RunAccessibleAction(HWND window, WPARAM wParam)
     }
 }
 
-void RaiseFocusEvent(HWND window) { NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, CHILDID_SELF); }
-
 void RaiseStateChangeEvent(HWND window)
 {
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, CHILDID_SELF);

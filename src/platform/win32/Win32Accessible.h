@@ -1,5 +1,5 @@
 // The platform's accessibility interface for the program's windows: each skinned control's client object and
-// the skinned main window's title bar, answered on WM_GETOBJECT, and the focus and state-change events.
+// the skinned main window's title bar, answered on WM_GETOBJECT, and the state-change events.
 // The accessibility library is loaded, by its full system path, only when a tool first asks.
 #pragma once
 
@@ -25,7 +25,7 @@ std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam
 bool IsAccessibleActionMessage(UINT message);
 void RunAccessibleAction(HWND window, WPARAM wParam);
 
-void RaiseFocusEvent(HWND window);
+// The focus event needs no call of ours: the system raises it for the window that SetFocus gives the focus.
 void RaiseStateChangeEvent(HWND window);
 
 // The names and states of the skinned title bar's buttons, taken before the frame handles the mouse, so that

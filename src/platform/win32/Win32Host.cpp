@@ -378,9 +378,6 @@ void Peer::OnMouse(ui::MouseEvent::Type type, ui::MouseButton button, LPARAM lPa
 
 void Peer::OnFocus(bool focused)
 {
-    if (focused) {
-        RaiseFocusEvent(m_window);
-    }
     if (ui::Form* form = m_control.ParentForm(); form && focused) {
         form->ControlFocused(m_control, true);
     }
@@ -691,7 +688,6 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (ui::Form* form = peer->Control().ParentForm()) {
             form->ControlFocused(peer->Control(), true);
         }
-        RaiseFocusEvent(window);
     }
     if (message == WM_GETOBJECT) {
         if (const auto answer = AnswerGetObject(window, wParam, lParam)) {
