@@ -10,7 +10,7 @@ JOBS=${JOBS:-2}
 
 # The main window's description (with the stored skin) is made by a native tool, so the Windows trees take
 # the native tree's output.
-kUnit1Description="$kRoot/build/native/generated/Unit1.dfm"
+kUnit1Description="$kRoot/build/native/generated/Unit1.form"
 
 TreeArgs() {
   local common="-DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=$WERROR"

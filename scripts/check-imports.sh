@@ -99,6 +99,7 @@ CheckSetupResources() {  # exe name report
   Check "$name: manifest asks for asInvoker" ManifestHas "$exe" 'requestedExecutionLevel[^>]*level="asInvoker"'
   Check "$name: manifest declares system DPI awareness" \
     ManifestHas "$exe" '<dpiAware[^>]*>true</dpiAware>.*<dpiAwareness[^>]*>system</dpiAwareness>'
+  Check "$name: manifest is long-path aware" ManifestHas "$exe" '<longPathAware[^>]*>true</longPathAware>'
   Check "$name: manifest lists Windows 7 to 10/11" ManifestHas "$exe" \
     '35138b9a-5d96-4fbd-8e2d-a2440225f93a.*4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38.*1f676c76-80e1-4239-95bb-83d0f6d0da78.*8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a'
   Check "$name: icon group MAINICON" grep -q '^resource GROUP_ICON MAINICON ' "$report"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the end-to-end tests: build/win64/e2e_tests.exe under 64-bit Wine drives dist/win64/Setup.exe on a
-# virtual display, first at 96 DPI, then the density test in the 144-DPI prefix. Exits non-zero on a failure.
+# virtual display, first at 96 DPI, then the risky flows again under Wine's heap checking, then the density
+# tests in the 120- and 144-DPI prefixes. Exits non-zero on a failure.
 #
 # Usage: scripts/e2e.sh [extra gtest arguments for the 96-DPI run, e.g. --gtest_filter='Keys/*']
 # Environment: E2E_BUILD_DIR (default build/win64), E2E_DIST_DIR (default dist/win64), E2E_SKIP_DPI=1.
-# Reports: build/e2e-reports/e2e-96.xml and e2e-144.xml (GoogleTest XML).
+# Reports: build/e2e-reports/e2e-96.xml, e2e-96-heap.xml, e2e-120.xml and e2e-144.xml (GoogleTest XML).
 set -euo pipefail
 
 kRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -57,6 +58,8 @@ RunTests() {  # dpi dist gtest-arguments...
   shift 2
   WineSetup "$dpi"
   export WINEDLLOVERRIDES="$WINEDLLOVERRIDES$(PlantingOverrides)"
+  # Wine's heap checking makes a use of freed memory crash at once instead of passing by chance.
+  [ "${E2E_HEAP_CHECK:-0}" = 1 ] && export WINEDEBUG=warn+heap
   rm -rf "$kTestRoot" && mkdir -p "$kTestRoot" "$kReportDir"
   Log "running at $dpi DPI in $WINEPREFIX on $DISPLAY"
   E2E_DPI="$dpi" \
@@ -64,7 +67,15 @@ RunTests() {  # dpi dist gtest-arguments...
     SETUP_CANARY_DIR="$(WineWindowsPath "$kBuildDir/canary")" \
     E2E_TMP="$(WineWindowsPath "$kTestRoot")" \
     "$WINE64" "$kBuildDir/e2e_tests.exe" \
-    --gtest_output="xml:$(WineWindowsPath "$kReportDir/e2e-$dpi.xml")" "$@"
+    --gtest_output="xml:$(WineWindowsPath "$kReportDir/e2e-$dpi${E2E_REPORT_SUFFIX:-}.xml")" "$@"
+}
+
+# The flows that have freed memory under a caller before, again under heap checking; Wine's heap warnings go
+# to a log of their own, the test results to the usual output.
+RunHeapChecked() {  # dist
+  Log "running the risky flows under heap checking (warnings in $kReportDir/heap-check.log)"
+  E2E_HEAP_CHECK=1 E2E_REPORT_SUFFIX=-heap RunTests 96 "$1" \
+    --gtest_filter='InterruptionTest.*:Ways/DialogEndTest.*' 2>"$kReportDir/heap-check.log"
 }
 
 Main() {
@@ -76,7 +87,11 @@ Main() {
   dist=$(DistDir)
   WineDisplay
   RunTests 96 "$dist" --gtest_filter='-DpiTest.*' "$@" || status=1
+  if [ $# -eq 0 ]; then
+    (RunHeapChecked "$dist") || status=1
+  fi
   if [ "${E2E_SKIP_DPI:-0}" != 1 ]; then
+    RunTests 120 "$dist" --gtest_filter='DpiTest.*' || status=1
     RunTests 144 "$dist" --gtest_filter='DpiTest.*' || status=1
   fi
   rm -rf "$kTestRoot"

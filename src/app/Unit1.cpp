@@ -46,7 +46,10 @@ void TForm1::FormShow(ui::Component*)
 
 void TForm1::bsSkinButton1Click(ui::Component*)
 {
-    App().GetHost().ShellOpen(App().ProgramFolder() + L"data\\InstDB.exe");
+    // A failure goes to the default error handler: the user learns why nothing started.
+    if (auto started = App().GetHost().ShellOpen(App().ProgramFolder() + L"data\\InstDB.exe"); !started) {
+        throw ui::Error(started.ErrorMessage());
+    }
 }
 
 void TForm1::bsSkinButton3Click(ui::Component*) { Close(); }
@@ -55,6 +58,11 @@ void TForm1::bsSkinButton3Click(ui::Component*) { Close(); }
 // destroyed, Form2 cleared and the main window shown again before an error goes on to the error handler.
 void TForm1::bsSkinButton2Click(ui::Component*)
 {
+    // While a dialog exists the flow is running further up the stack; a second run would destroy that
+    // dialog under it. (The install buttons are hidden then, but a press can outlive its window.)
+    if (Form2) {
+        return;
+    }
     struct Finally {
         TForm1& form;
         ~Finally()

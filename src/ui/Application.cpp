@@ -18,14 +18,14 @@ size_t AfterLastSeparator(std::wstring_view path)
 
 } // namespace
 
-std::wstring DeriveApplicationTitle(std::wstring_view modulePath)
+std::wstring DeriveApplicationTitle(std::wstring_view modulePath, const LowerCaseFunction& lower)
 {
-    std::wstring name(modulePath.substr(AfterLastSeparator(modulePath)));
+    std::wstring_view name = modulePath.substr(AfterLastSeparator(modulePath));
     name = name.substr(0, name.find(L'.'));
-    for (size_t i = 1; i < name.size(); ++i) {
-        name[i] = core::AsciiLower(name[i]);
-    }
-    return name;
+    // The first character may take two UTF-16 units.
+    const bool pair = name.size() >= 2 && name[0] >= 0xD800 && name[0] < 0xDC00;
+    const size_t first = pair ? 2 : std::min<size_t>(1, name.size());
+    return std::wstring(name.substr(0, first)) + lower(name.substr(first));
 }
 
 // Wide characters cannot hide a backslash inside a double-byte character, so the last one is the separator.
@@ -46,7 +46,7 @@ std::wstring FormatErrorMessage(std::wstring_view message)
 Application::Application(Host& host) : m_host(host)
 {
     const std::wstring module = host.ModuleFileName();
-    m_title = DeriveApplicationTitle(module);
+    m_title = DeriveApplicationTitle(module, [this](std::wstring_view text) { return m_host.LowerCase(text); });
     m_programFolder = ProgramFolderOf(module);
     m_host.SetApplicationTitle(m_title);
     m_host.Attach(this);

@@ -7,6 +7,7 @@
 #include "ui/Reader.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@ namespace ui {
 
 class Form;
 
+// Lower-cases a whole text by the platform's rules for every script.
+using LowerCaseFunction = std::function<std::wstring(std::wstring_view text)>;
 // Without folder, cut before the first full stop, every character after the first in lower case.
-std::wstring DeriveApplicationTitle(std::wstring_view modulePath);
+std::wstring DeriveApplicationTitle(std::wstring_view modulePath, const LowerCaseFunction& lower);
 // Up to and including the last backslash or colon.
 std::wstring ProgramFolderOf(std::wstring_view modulePath);
 // A full stop is appended when the message is not empty and its last character sorts after ".".

@@ -83,6 +83,29 @@ ButtonBehavior::Outcome ButtonBehavior::OnDefaultAction(bool canFocus)
     return out;
 }
 
+ButtonBehavior::Outcome ButtonBehavior::OnCaptureLost()
+{
+    Outcome out;
+    const ButtonLook before = Look();
+    m_mouseHeld = false;
+    m_mouseOver = false;
+    out.changed = Look() != before;
+    return out;
+}
+
+// The button can no longer be used: nothing of a press may survive to click it later.
+ButtonBehavior::Outcome ButtonBehavior::OnCancel()
+{
+    Outcome out;
+    const ButtonLook before = Look();
+    out.releaseMouse = m_mouseHeld;
+    m_mouseHeld = false;
+    m_mouseOver = false;
+    m_spaceHeld = false;
+    out.changed = Look() != before;
+    return out;
+}
+
 ButtonLook ButtonBehavior::Look() const
 {
     const bool down = m_mouseHeld || m_spaceHeld;

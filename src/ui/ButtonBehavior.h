@@ -20,6 +20,8 @@ enum class ButtonLook { Normal, Hot, Pressed };
 //   Escape, letters                  -> nothing
 //   focus lost                       -> a Space press is dropped without a click
 //   default action (a tool presses)  -> takes the focus, click (ignored if it cannot take the focus)
+//   mouse capture taken away         -> a mouse press is dropped without a click
+//   hidden, disabled or destroyed    -> every press is dropped without a click, the capture given up
 // Looks: pressed while down and (pointer over, or focused and no mouse button holds it);
 //        hot while the pointer is over it or it has the focus; normal otherwise.
 class ButtonBehavior {
@@ -37,6 +39,8 @@ public:
     Outcome OnFocus(bool focused);
     // An accessibility tool's press: what a completed click does, with the same guard as a mouse press.
     Outcome OnDefaultAction(bool canFocus);
+    Outcome OnCaptureLost();
+    Outcome OnCancel();
 
     ButtonLook Look() const;
     bool Focused() const { return m_focused; }

@@ -62,6 +62,11 @@ Control::Control(Component* owner) : Component(owner) {}
 
 Control::~Control()
 {
+    if (m_parent) {
+        if (Form* form = ParentForm()) {
+            form->ControlGone(*this);
+        }
+    }
     DestroyPeers();
     SetParent(nullptr);
     for (Control* child : m_controls) {
@@ -174,6 +179,9 @@ void Control::Realign()
 
 void Control::SetVisible(bool visible)
 {
+    if (!visible) {
+        CancelPressTree();
+    }
     m_visible = visible;
     if (m_peer) {
         m_peer->SetVisible(visible);
@@ -184,6 +192,9 @@ void Control::SetVisible(bool visible)
 
 void Control::SetEnabled(bool enabled)
 {
+    if (!enabled) {
+        CancelPressTree();
+    }
     const bool changed = enabled != m_enabled;
     m_enabled = enabled;
     if (m_peer) {
@@ -200,6 +211,22 @@ void Control::SetCaption(std::wstring caption)
     m_caption = std::move(caption);
     SetTextOnPeer();
     Invalidate();
+}
+
+void Control::CaptionChangedOutside(std::wstring caption)
+{
+    if (caption != m_caption) {
+        m_caption = std::move(caption);
+        Invalidate();
+    }
+}
+
+void Control::CancelPressTree()
+{
+    CancelPress();
+    for (Control* child : m_controls) {
+        child->CancelPressTree();
+    }
 }
 
 void Control::SetTextOnPeer()
@@ -269,11 +296,13 @@ void Control::DestroyPeers()
     m_peer.reset();
 }
 
+// The size rule of a skinned control holds after scaling too: a height the skin fixes stays fixed.
 void Control::ScaleBy(int numerator, int denominator)
 {
-    m_bounds = {ScaleValue(m_bounds.left, numerator, denominator), ScaleValue(m_bounds.top, numerator, denominator),
-                ScaleValue(m_bounds.left, numerator, denominator) + ScaleValue(m_bounds.Width(), numerator, denominator),
-                ScaleValue(m_bounds.top, numerator, denominator) + ScaleValue(m_bounds.Height(), numerator, denominator)};
+    const gfx::Size scaled = AdjustSize({ScaleValue(m_bounds.Width(), numerator, denominator),
+                                         ScaleValue(m_bounds.Height(), numerator, denominator)});
+    m_bounds = gfx::Rect::FromSize(ScaleValue(m_bounds.left, numerator, denominator),
+                                   ScaleValue(m_bounds.top, numerator, denominator), scaled.width, scaled.height);
     for (Control* child : m_controls) {
         child->ScaleBy(numerator, denominator);
     }

@@ -243,6 +243,13 @@ void Form::ControlFocused(Control& control, bool focused)
     }
 }
 
+void Form::ControlGone(Control& control)
+{
+    if (m_activeControl == &control) {
+        m_activeControl = nullptr;
+    }
+}
+
 void Form::Activated()
 {
     if (m_activeControl && m_activeControl->CanFocusNow()) {

@@ -49,6 +49,8 @@ public:
     void SelectNext(Control* from, bool forward);
     Control* ActiveControl() const { return m_activeControl; }
     void ControlFocused(Control& control, bool focused);
+    // A control of the form is being destroyed: it is no longer the one to give the focus back to.
+    void ControlGone(Control& control);
     void Activated();
     // Tab and Shift+Tab for the whole form; true when handled.
     bool HandleDialogKey(const KeyEvent& event);

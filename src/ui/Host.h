@@ -55,10 +55,13 @@ public:
     virtual int TextHeight(const gfx::Font& font) = 0;
     virtual gfx::Size MeasureText(const gfx::Font& font, std::wstring_view text) = 0;
     virtual std::wstring ModuleFileName() = 0;
+    // The text in lower case by the platform's own rules, for every script.
+    virtual std::wstring LowerCase(std::wstring_view text) = 0;
     // Reads a whole file, shared with other readers but not with writers; "Cannot open file %s" on failure.
     virtual core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) = 0;
     virtual void ShowErrorBox(const std::wstring& title, const std::wstring& text) = 0;
-    virtual void ShellOpen(const std::wstring& file) = 0;
+    // The shell's default action on the file; an error naming the file and the system's reason if it fails.
+    virtual core::Status ShellOpen(const std::wstring& file) = 0;
     virtual void SetApplicationTitle(const std::wstring& title) = 0;
     virtual void ShowApplication(ShowCommand command) = 0;
     virtual void MinimizeApplication() = 0;

@@ -211,6 +211,8 @@ core::Status SkinnedControl::SetProperty(std::string_view name, const PropertyVa
 
 TbsSkinButton::TbsSkinButton(Component* owner) : SkinnedControl(owner) { SetTabStop(true); }
 
+TbsSkinButton::~TbsSkinButton() { CancelPress(); }
+
 void TbsSkinButton::Click()
 {
     if (Form* form = ParentForm(); form && m_canFocused) {

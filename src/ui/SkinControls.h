@@ -90,6 +90,7 @@ private:
 class TbsSkinButton : public SkinnedControl {
 public:
     explicit TbsSkinButton(Component* owner);
+    ~TbsSkinButton() override;
     const char* ClassName() const override { return "TbsSkinButton"; }
     bool CanTakeFocus() const override { return m_canFocused; }
     ButtonLook Look() const { return m_behavior.Look(); }
@@ -101,6 +102,8 @@ public:
     void OnMouse(const MouseEvent& event) override;
     bool OnKey(const KeyEvent& event) override;
     void OnFocusChanged(bool focused) override;
+    void MouseCaptureLost() override { Apply(m_behavior.OnCaptureLost()); }
+    void CancelPress() override { Apply(m_behavior.OnCancel()); }
     core::Status SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context) override;
 
 private:

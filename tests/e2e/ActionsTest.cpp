@@ -2,6 +2,8 @@
 // The installer in the test's program folder records each start (its command line and current directory).
 #include "LauncherTest.h"
 
+#include <fstream>
+
 namespace e2e {
 namespace {
 
@@ -37,6 +39,7 @@ struct FolderCase {
 void PrintTo(const FolderCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class InstallerTest : public LauncherTest96, public testing::WithParamInterface<FolderCase> {};
+class InstallerTest96 : public LauncherTest96 {};
 
 TEST_P(InstallerTest, EachPressStartsItWithoutArgumentsInTheLaunchersCurrentDirectory) {
     MakeProgramFolder(std::wstring(GetParam().programFolder));
@@ -61,18 +64,87 @@ INSTANTIATE_TEST_SUITE_P(Folders, InstallerTest,
                                          FolderCase{"SpacesAndChinese", L"E2E 测试 目录\\程序"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class QuietButtonTest : public LauncherTest96 {};
+// What can be wrong with the installer; each press says so once, and the launcher goes on.
+enum class BrokenInstaller { Missing, NotAProgram, Folder };
 
-TEST_F(QuietButtonTest, MissingInstallerGivesNoMessage) {
+struct BrokenCase {
+    const char* name;
+    BrokenInstaller broken;
+};
+
+void PrintTo(const BrokenCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class BrokenInstallerTest : public LauncherTest96, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenInstallerTest, EachPressReportsItOnceAndTheLauncherGoesOn) {
     RemoveInstaller();
+    switch (GetParam().broken) {
+    case BrokenInstaller::Missing: break;
+    case BrokenInstaller::NotAProgram: {
+        std::ofstream text(InstallerPath(), std::ios::binary);
+        text << "this is not a program\r\n";
+        break;
+    }
+    case BrokenInstaller::Folder: fs::create_directories(InstallerPath()); break;
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
+    ASSERT_TRUE(WaitForFocus(kInstallButton));
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press + 1));
+        PressKey(VK_RETURN);
+        HWND box = WaitForMessageBox();
+        ASSERT_NE(box, nullptr) << "the failure was not reported";
+        const MessageBoxInfo info = ReadMessageBox(box);
+        const std::wstring expected = L"Cannot start " + InstallerPath().native() + L": ";
+        EXPECT_EQ(info.text.substr(0, expected.size()), expected) << ToUtf8(info.text);
+        EXPECT_GT(info.text.size(), expected.size() + 1) << "no reason given";
+        EXPECT_EQ(info.text.back(), L'.');
+        EXPECT_EQ(info.caption, L"Setup");
+        EXPECT_EQ(info.owner, ApplicationWindow());
+        ASSERT_TRUE(PressOk(box));
+        EXPECT_TRUE(StaysFalse([&] { return MessageBoxNow() != nullptr; })) << "reported twice";
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == MainWindow(); })) << "keyboard not back";
+        EXPECT_TRUE(WaitForFocus(kInstallButton));
+    }
+    EXPECT_EQ(InstallerStarts(), 0);
+    PressKey(VK_TAB);
+    EXPECT_TRUE(WaitForFocus(1)) << "the launcher no longer takes keys";
+    EXPECT_TRUE(Launcher().IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenInstallerTest,
+                         testing::Values(BrokenCase{"Missing", BrokenInstaller::Missing},
+                                         BrokenCase{"NotAProgram", BrokenInstaller::NotAProgram},
+                                         BrokenCase{"Folder", BrokenInstaller::Folder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An installer path past the old 260-character limit: it starts where the system allows it, and otherwise
+// the user is told why, once; never silence.
+TEST_F(InstallerTest96, APathLongerThanTheOldLimitStartsOrIsReported) {
+    // The program folder 248 characters long: the launcher's own path stays inside the old limit, the
+    // installer's ("data\\InstDB.exe" is six characters longer than "Setup.exe") goes past it.
+    std::wstring folder = L"program";
+    const size_t base = TestFolder().native().size() + 1;
+    while (base + folder.size() + 11 < 248) folder += L"\\abcdefghij";
+    folder += L"\\" + std::wstring(248 - base - folder.size() - 1, L'x');
+    MakeProgramFolder(folder);
+    ASSERT_EQ(ProgramFolder().native().size(), 248u);
+    ASSERT_GT(InstallerPath().native().size(), 260u);
     ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
     ASSERT_TRUE(WaitForFocus(kInstallButton));
     PressKey(VK_RETURN);
-    EXPECT_TRUE(StaysFalse([&] { return MessageBoxNow() != nullptr; }, Milliseconds(1500)))
-        << "message: " << ToUtf8(ReadMessageBox(MessageBoxNow()).text);
-    EXPECT_TRUE(IsShown(MainWindow()));
-    EXPECT_TRUE(Launcher().IsRunning());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return InstallerStarts() > 0 || (box = MessageBoxNow()) != nullptr; }))
+        << "neither started nor reported";
+    if (box) {
+        const std::wstring text = ReadMessageBox(box).text;
+        EXPECT_EQ(text.rfind(L"Cannot start " + InstallerPath().native(), 0), 0u) << ToUtf8(text);
+        ASSERT_TRUE(PressOk(box));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == MainWindow(); }));
 }
+
+class QuietButtonTest : public LauncherTest96 {};
 
 TEST_F(QuietButtonTest, WebsiteButtonDoesNothing) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());

@@ -15,9 +15,9 @@ constexpr Color kOtherWallColor{40, 90, 220};
 
 // What the program reports about itself through its diagnostics message.
 struct Health {
-    LRESULT windows = -1;
-    LRESULT gdiObjects = -1;
-    LRESULT privateKiB = -1;
+    LRESULT windows = -1;     // live windows (USER objects) of the program
+    LRESULT gdiObjects = -1;  // GDI objects the program holds
+    LRESULT heapBytes = -1;   // bytes in use in all of the process's heaps
 };
 
 LRESULT AskDiagnostics(HWND applicationWindow, WPARAM what) {
@@ -241,14 +241,16 @@ TEST_F(DialogTest, EachOpeningShowsANewDialogAsItWasFirstShown) {
 }
 
 // A round trip through the dialog by keyboard: Enter on the focused install button opens it, Tab, Tab and
-// Enter press 取消, and the focus comes back to the install button.
+// Enter press 取消, and the focus comes back to the install button. After the first rounds have filled the
+// caches, nothing may grow: a leak of a few hundred bytes per round shows as far more than the allowance.
 TEST_F(DialogTest, ManyOpeningsLeaveWindowsGdiObjectsAndMemoryWhereTheyWere) {
-    constexpr int kRounds = 300;
+    constexpr int kRounds = 1000;
+    constexpr int kWarmUpRounds = 20;
     constexpr int kInstallZovudeve = 2;
-    constexpr LRESULT kMemoryAllowanceKiB = 2048;
+    constexpr LRESULT kHeapAllowanceBytes = 64 * 1024;
     ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
     Click(ButtonCenter(kInstallZovudeve));
-    Health afterFirst;
+    Health afterWarmUp;
     for (int round = 0; round < kRounds; ++round) {
         if (round > 0) PressKey(VK_RETURN);
         HWND dialog = WaitForDialog();
@@ -259,14 +261,16 @@ TEST_F(DialogTest, ManyOpeningsLeaveWindowsGdiObjectsAndMemoryWhereTheyWere) {
         PressKey(VK_RETURN);
         ASSERT_TRUE(WaitForMainBack(dialog)) << "round " << round << ": the dialog did not end";
         ASSERT_TRUE(WaitForFocus(kInstallZovudeve)) << "round " << round;
-        if (round == 0) afterFirst = ReadHealth(ApplicationWindow());
+        if (round == kWarmUpRounds - 1) afterWarmUp = ReadHealth(ApplicationWindow());
     }
     const Health afterAll = ReadHealth(ApplicationWindow());
-    ASSERT_GT(afterFirst.windows, 0) << "the program does not answer the diagnostics message";
-    EXPECT_EQ(afterAll.windows, afterFirst.windows) << "live windows";
-    EXPECT_EQ(afterAll.gdiObjects, afterFirst.gdiObjects) << "GDI objects";
-    EXPECT_LE(afterAll.privateKiB, afterFirst.privateKiB + kMemoryAllowanceKiB)
-        << "private memory grew from " << afterFirst.privateKiB << " KiB";
+    ASSERT_GT(afterWarmUp.windows, 0) << "the program does not answer the diagnostics message";
+    ASSERT_GT(afterWarmUp.heapBytes, 0) << "the program does not measure its heaps";
+    EXPECT_EQ(afterAll.windows, afterWarmUp.windows) << "live windows";
+    EXPECT_EQ(afterAll.gdiObjects, afterWarmUp.gdiObjects) << "GDI objects";
+    EXPECT_LE(afterAll.heapBytes, afterWarmUp.heapBytes + kHeapAllowanceBytes)
+        << "the heaps grew by " << (afterAll.heapBytes - afterWarmUp.heapBytes) << " bytes in "
+        << kRounds - kWarmUpRounds << " rounds";
 }
 
 // The main window reads wall.jpg again each time it comes back from the dialog.

@@ -63,5 +63,58 @@ TEST_F(DpiTest, ClientAreaAndButtonsScaleWithTheTextHeight) {
     }
 }
 
+// Rows of the shot that are one colour from end to end: what a control shows where nothing was painted.
+int SolidBlackRows(const ScreenShot& shot) {
+    int rows = 0;
+    for (int y = 0; y < shot.Height(); ++y) {
+        bool black = true;
+        for (int x = 0; x < shot.Width() && black; ++x) black = shot.At(x, y) == Rgb{0, 0, 0};
+        rows += black ? 1 : 0;
+    }
+    return rows;
+}
+
+// The dialog's skinned controls keep the heights their skin pictures fix (buttons 21, gauge 20) and scale
+// across; every row of them is drawn from the skin.
+TEST_F(DpiTest, DialogControlsKeepTheirSkinHeightsAndShowOnlyTheirSkin) {
+    ASSERT_EQ(SystemDpi(), ExpectedDpi());
+    m_textHeight = TextHeightAt(SystemDpi());
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
+    Click(CenterOf(WindowRect(Button(2))));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(dialog = FindTopLevel(Launcher().Id(), L"TForm2")); }));
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(Width(client), Scale(336));
+    EXPECT_EQ(Height(client), Scale(78));
+    struct Expected {
+        const wchar_t* className;
+        const wchar_t* text;
+        int left, width, height;
+    };
+    const Expected controls[] = {{L"TbsSkinButton", L"安装", 170, Scale(75), 21},
+                                 {L"TbsSkinButton", L"取消", 250, Scale(75), 21},
+                                 {L"TbsSkinGauge", L"", 0, Scale(336), 20}};
+    for (const Expected& e : controls) {
+        SCOPED_TRACE(ToUtf8(e.className) + " " + ToUtf8(e.text));
+        HWND control = nullptr;
+        for (HWND child : ChildWindows(dialog))
+            if (ClassName(child) == e.className && (*e.text == 0 || WindowText(child) == e.text)) control = child;
+        ASSERT_NE(control, nullptr);
+        const RECT rect = WindowRect(control);
+        EXPECT_EQ(Width(rect), e.width);
+        EXPECT_EQ(Height(rect), e.height);
+        ASSERT_TRUE(WaitUntilSettled(rect));
+        EXPECT_EQ(SolidBlackRows(ScreenShot::Capture(rect)), 0) << "rows drawn from nothing";
+    }
+    const RECT gauge = RectInClient(dialog, FindChild(dialog, L"TbsSkinGauge", L""));
+    EXPECT_EQ(gauge.bottom, Height(client)) << "the gauge stays docked at the bottom";
+    for (int i = 0; i < static_cast<int>(std::size(kButtonCaptions)); ++i) {
+        // The main window's buttons stretch both ways, so they scale; they are hidden now but keep their size.
+        const RECT rect = WindowRect(Button(i));
+        EXPECT_EQ(Height(rect), Scale(26));
+    }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -54,7 +54,7 @@ protected:
     POINT ButtonPoint(FrameButton button) { return AtWindow(CenterOf(ButtonRect(button))); }
 
     HWND Popup() {
-        HWND popup = FindTopLevel(Launcher().Id(), L"TbsSkinPopupMenu");
+        HWND popup = FindTopLevel(Launcher().Id(), L"SetupLauncherPopupMenu");
         return IsShown(popup) ? popup : nullptr;
     }
 
@@ -382,7 +382,7 @@ LONG DistanceToRect(POINT point, const RECT& rect) {
 TEST_F(FrameTest, RightClickInTheCaptionAreaOpensTheSystemMenuNearThePointer) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
     HWND popup = OpenSystemMenu();
-    ASSERT_NE(popup, nullptr) << "no TbsSkinPopupMenu showed";
+    ASSERT_NE(popup, nullptr) << "no popup menu showed";
     const RECT rect = WindowRect(popup);
     EXPECT_LE(DistanceToRect(AtWindow(kInCaptionArea), rect), 24) << "menu at " << Describe(rect);
     const int expectedHeight = ExpectedMenuHeight();

@@ -101,11 +101,13 @@ void LauncherTest::Start(const StartOptions& options) {
 void LauncherTest::StartAndWaitShown(const StartOptions& options) {
     ASSERT_NO_FATAL_FAILURE(Start(options));
     ASSERT_TRUE(WaitUntil([&] { return IsShown(MainWindow()); })) << "the main window (TForm1) never showed";
-    ASSERT_TRUE(BringToForeground(MainWindow())) << "the main window did not come to the foreground";
+    // Never forced: a program that does not reach the foreground by itself leaves the user's keyboard dead.
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == MainWindow(); }))
+        << "the main window did not come to the foreground by itself";
 }
 
 HWND LauncherTest::MainWindow() const { return FindTopLevel(m_process->Id(), L"TForm1"); }
-HWND LauncherTest::ApplicationWindow() const { return FindTopLevel(m_process->Id(), L"TApplication"); }
+HWND LauncherTest::ApplicationWindow() const { return FindTopLevel(m_process->Id(), L"SetupLauncherApplication"); }
 
 HWND LauncherTest::Button(int index) const {
     HWND main = MainWindow();

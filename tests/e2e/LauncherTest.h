@@ -50,11 +50,11 @@ protected:
 
     // Starts the launcher with the working folder as its current directory.
     void Start(const StartOptions& options = {});
-    // Starts and waits until the main window is shown, in the foreground, with the picture loaded.
+    // Starts and waits until the main window is shown and has come to the foreground by itself.
     void StartAndWaitShown(const StartOptions& options = {});
 
     HWND MainWindow() const;         // class TForm1, shown or not
-    HWND ApplicationWindow() const;  // class TApplication
+    HWND ApplicationWindow() const;  // class SetupLauncherApplication
     HWND Button(int index) const;
     int FocusedButton() const;       // index into kButtonCaptions, -1 for anything else
     bool WaitForFocus(int index);

@@ -80,8 +80,9 @@ TEST_P(PictureFaultTest, ShowsOneErrorBoxAndGoesOn) {
     ForceRepaint(MainWindow());
     EXPECT_TRUE(StaysFalse([&] { return MessageBoxNow() != nullptr; })) << "the error came up again";
 
-    // The window works on: the keyboard still moves the focus.
-    ASSERT_TRUE(BringToForeground(MainWindow()));
+    // The window works on: the keyboard is back on it by itself and still moves the focus.
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == MainWindow(); }))
+        << "after the box the keyboard went to " << ToUtf8(ClassName(GetForegroundWindow()));
     ASSERT_TRUE(WaitForFocus(kInstallButton));
     PressKey(VK_TAB);
     EXPECT_TRUE(WaitForFocus(1));

@@ -33,6 +33,8 @@ enum class Ev {
     EscapeUp,
     FocusGained,
     FocusLost,
+    CaptureLost,     // the platform took the mouse capture away
+    Cancel,          // the button was hidden, disabled or is being destroyed
 };
 
 struct Step {
@@ -91,6 +93,8 @@ ui::ButtonBehavior::Outcome Apply(ui::ButtonBehavior& button, Ev ev)
     case Ev::EscapeUp: return button.OnKey(KeyOf(ui::Key::Escape, K::Up));
     case Ev::FocusGained: return button.OnFocus(true);
     case Ev::FocusLost: return button.OnFocus(false);
+    case Ev::CaptureLost: return button.OnCaptureLost();
+    case Ev::Cancel: return button.OnCancel();
     }
     return {};
 }
@@ -150,6 +154,22 @@ TEST(ButtonBehavior, FollowsTheEventTable)
          {{Ev::FocusGained, H, 0}, {Ev::EscapeDown, H, 0}, {Ev::EscapeUp, H, 0}}, true},
         {"losing the focus during Space drops the press without a click",
          {{Ev::FocusGained, H, 0}, {Ev::SpaceDown, P, 0}, {Ev::FocusLost, N, 0}, {Ev::SpaceUp, N, 0}}, false},
+        {"a press whose capture was taken away gives no click on release",
+         {{Ev::PointerOn, H, 0}, {Ev::LeftDown, P, 0}, {Ev::CaptureLost, H, 0}, {Ev::LeftUp, H, 0}}, true},
+        {"a held button that is hidden or disabled never clicks on release",
+         {{Ev::PointerOn, H, 0}, {Ev::LeftDown, P, 0}, {Ev::Cancel, H, 0}, {Ev::LeftUp, H, 0},
+          {Ev::LeftUpOutside, H, 0}},
+         true},
+        {"Space held while the button is hidden gives no click on release",
+         {{Ev::FocusGained, H, 0}, {Ev::SpaceDown, P, 0}, {Ev::Cancel, H, 0}, {Ev::SpaceUp, H, 0}}, true},
+        {"mouse and Space held together, cancelled: neither release clicks",
+         {{Ev::PointerOn, H, 0}, {Ev::LeftDown, P, 0}, {Ev::SpaceDown, P, 0}, {Ev::Cancel, H, 0},
+          {Ev::SpaceUp, H, 0}, {Ev::LeftUp, H, 0}},
+         true},
+        {"Enter while the mouse holds the button clicks at once, and the release after a cancel does not",
+         {{Ev::PointerOn, H, 0}, {Ev::LeftDown, P, 0}, {Ev::EnterDown, P, 1}, {Ev::Cancel, H, 1},
+          {Ev::LeftUp, H, 1}},
+         true},
         {"the focused button looks hot with the pointer elsewhere",
          {{Ev::FocusGained, H, 0}, {Ev::PointerOn, H, 0}, {Ev::Leave, H, 0}, {Ev::FocusLost, N, 0}}, false},
     };
@@ -181,6 +201,10 @@ TEST(ButtonBehavior, AsksForFocusCaptureAndRepaints)
     EXPECT_TRUE(up.changed);
     const auto again = Apply(button, Ev::LeftDown);
     EXPECT_FALSE(again.takeFocus) << "already focused";
+    const auto cancelled = Apply(button, Ev::Cancel);
+    EXPECT_TRUE(cancelled.releaseMouse) << "a cancelled press gives the capture up";
+    EXPECT_TRUE(cancelled.changed);
+    EXPECT_FALSE(Apply(button, Ev::Cancel).releaseMouse) << "nothing to give up the second time";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The application object's pure rules: title, program folder, error text, centring and the scaling rounding.
 // Tables of cases; nothing here needs a host.
 #include "core/Text.h"
+#include "platform/null/NullHost.h"
 #include "ui/Application.h"
 #include "ui/Component.h"
 #include "ui/Form.h"
@@ -27,9 +28,16 @@ TEST(ApplicationTitle, IsTheFileNameCutBeforeItsFirstFullStopInLowerCaseAfterThe
         {L"C:SETUP.EXE", L"Setup"},
         {L"\\\\server\\share.d\\INSTALL.EXE", L"Install"},
         {L"C:\\Setup\\.exe", L""},
+        // Every script is lowered, not only ASCII letters.
+        {L"C:\\Setup\\SETUP\u00C4.EXE", L"Setup\u00E4"},
+        {L"C:\\\u00C9TAPE\\\u00C9TAPE\u00C9.EXE", L"\u00C9tape\u00E9"},
+        {L"C:\\\u0395\\\u0395\u0393\u039A\u0391\u03A4.EXE", L"\u0395\u03B3\u03BA\u03B1\u03C4"},
+        {L"C:\\x\\\uFF33\uFF25\uFF34\uFF35\uFF30.exe", L"\uFF33\uFF45\uFF54\uFF55\uFF50"},
     };
+    nullhost::NullHost host;
+    const ui::LowerCaseFunction lower = [&host](std::wstring_view text) { return host.LowerCase(text); };
     for (const Case& c : cases) {
-        EXPECT_EQ(ui::DeriveApplicationTitle(c.modulePath), c.title) << core::WideToUtf8(c.modulePath);
+        EXPECT_EQ(ui::DeriveApplicationTitle(c.modulePath, lower), c.title) << core::WideToUtf8(c.modulePath);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "ui/Frame.h"
 
 #include <fstream>
+#include <locale.h>
+#include <wctype.h>
 #include <string_view>
 
 namespace nullhost {
@@ -324,6 +326,16 @@ gfx::Size NullHost::MeasureText(const gfx::Font& font, std::wstring_view text)
     return m_measurer.MeasureText(font, text);
 }
 
+std::wstring NullHost::LowerCase(std::wstring_view text)
+{
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    std::wstring lower(text);
+    for (wchar_t& c : lower) {
+        c = utf8 ? static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), utf8)) : core::AsciiLower(c);
+    }
+    return lower;
+}
+
 core::Result<std::vector<uint8_t>> NullHost::ReadWholeFile(const std::wstring& path)
 {
     Log(L"read " + path);
@@ -341,10 +353,14 @@ void NullHost::ShowErrorBox(const std::wstring& title, const std::wstring& text)
     Log(L"error " + text);
 }
 
-void NullHost::ShellOpen(const std::wstring& file)
+core::Status NullHost::ShellOpen(const std::wstring& file)
 {
     m_shellOpens.push_back(file);
     Log(L"shell " + file);
+    if (!m_options.shellFailure.empty()) {
+        return core::Error{"Cannot start " + core::WideToUtf8(file) + ": " + m_options.shellFailure};
+    }
+    return core::Success();
 }
 
 void NullHost::RunPopupMenu(ui::PopupMenu& menu, gfx::Point, ui::Form& owner)

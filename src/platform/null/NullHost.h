@@ -73,6 +73,8 @@ struct Options {
     std::optional<int> textHeight;
     // Outer size minus client size of a form with a frame; a borderless form has none.
     gfx::Size frameSize{10, 34};
+    // ShellOpen fails with this reason when it is set, as the shell does for a missing or broken program.
+    std::string shellFailure;
     // CreatePeer throws for controls of this class, as a failing CreateWindowEx would.
     std::string failCreatingClass;
 };
@@ -163,9 +165,11 @@ public:
     int TextHeight(const gfx::Font& font) override;
     gfx::Size MeasureText(const gfx::Font& font, std::wstring_view text) override;
     std::wstring ModuleFileName() override { return m_options.moduleFileName; }
+    // Unicode lower case, as the platform's own (the C library's in a UTF-8 locale).
+    std::wstring LowerCase(std::wstring_view text) override;
     core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) override;
     void ShowErrorBox(const std::wstring& title, const std::wstring& text) override;
-    void ShellOpen(const std::wstring& file) override;
+    core::Status ShellOpen(const std::wstring& file) override;
     void SetApplicationTitle(const std::wstring& title) override { m_title = title; }
     void ShowApplication(ui::ShowCommand command) override { m_showCommand = command; }
     void MinimizeApplication() override { m_minimized = true; }

@@ -1,5 +1,5 @@
 // The Win32 host: one window per windowed control, GDI painting through a DIB-backed canvas, files, the
-// shell, message boxes and the message queue. The only place besides Main.cpp that includes <windows.h>.
+// shell, message boxes and the message queue. Only src/platform/win32 includes <windows.h>.
 #pragma once
 
 #include "platform/win32/Handles.h"
@@ -42,9 +42,10 @@ public:
     int TextHeight(const gfx::Font& font) override;
     gfx::Size MeasureText(const gfx::Font& font, std::wstring_view text) override;
     std::wstring ModuleFileName() override;
+    std::wstring LowerCase(std::wstring_view text) override;
     core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) override;
     void ShowErrorBox(const std::wstring& title, const std::wstring& text) override;
-    void ShellOpen(const std::wstring& file) override;
+    core::Status ShellOpen(const std::wstring& file) override;
     void SetApplicationTitle(const std::wstring& title) override;
     void ShowApplication(ui::ShowCommand command) override;
     void MinimizeApplication() override;
@@ -54,10 +55,14 @@ public:
     void ActivateForm(ui::Form& form) override;
 
     int TakeFirstShowCommand();
+    // A form's window became the active one; the application window hands activation back to it.
+    void FormActivated(HWND window) { m_lastActiveForm = window; }
+    void WindowGone(HWND window);
 
 private:
     bool PreTranslate(const MSG& msg);
     void RestoreAfterMinimize();
+    void HandOnActivation();
 
     HINSTANCE m_instance;
     int m_showCommand;
@@ -68,7 +73,16 @@ private:
     std::map<std::wstring, UniqueFont> m_fonts;
     UINT m_diagnosticsMessage = 0;
     std::vector<HWND> m_hiddenByMinimize;
+    HWND m_lastActiveForm = nullptr;
 };
+
+// The one host of the process, for window procedures, which have no other way to reach it.
+Win32Host* TheHost();
+void SetTheHost(Win32Host* host);
+// Sends an error that escaped a window procedure to the application's error handler.
+void ReportEscapedError(const char* utf8Message);
+// The text of GetLastError, in UTF-8.
+std::string LastErrorText();
 
 // The control behind one of the program's windows, or nullptr.
 ui::Control* ControlFromWindow(HWND window);

@@ -8,7 +8,7 @@
 namespace win32 {
 namespace {
 
-constexpr wchar_t kPopupClass[] = L"TbsSkinPopupMenu";
+constexpr wchar_t kPopupClass[] = L"SetupLauncherPopupMenu";
 
 struct PopupState {
     Win32Host* host;

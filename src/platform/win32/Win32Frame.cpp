@@ -1,0 +1,223 @@
+// The skinned frame's share of a form's messages: non-client size, painting, activation, hit-testing, the
+// caption buttons' mouse handling and hover timer, and the window's shape. The frame component decides.
+#include "platform/win32/Win32Peer.h"
+
+#include "platform/win32/Win32Accessible.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr UINT_PTR kHoverTimer = 1;
+constexpr UINT kHoverInterval = 50;
+
+} // namespace
+
+gfx::Size Peer::WindowSize() const
+{
+    RECT r;
+    GetWindowRect(m_window, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+gfx::Point Peer::ToWindow(POINT screen) const
+{
+    RECT r;
+    GetWindowRect(m_window, &r);
+    return {screen.x - r.left, screen.y - r.top};
+}
+
+// Paints the frame into a buffer of the window's size and copies it around the client area.
+void Peer::PaintFrame()
+{
+    ui::FrameOwner* frame = Frame();
+    if (!frame || !IsWindowVisible(m_window)) {
+        return;
+    }
+    const gfx::Size size = WindowSize();
+    HDC dc = GetWindowDC(m_window);
+    {
+        DibCanvas canvas(m_host, dc, size.width, size.height);
+        if (canvas.Valid()) {
+            frame->PaintFrame(canvas, size);
+            const gfx::Rect m = frame->Margins();
+            ExcludeClipRect(dc, m.left, m.top, size.width - m.right, size.height - m.bottom);
+            BitBlt(dc, 0, 0, size.width, size.height, canvas.Dc(), 0, 0, SRCCOPY);
+        }
+    }
+    ReleaseDC(m_window, dc);
+}
+
+void Peer::UpdateShape()
+{
+    ui::FrameOwner* frame = Frame();
+    if (!frame) {
+        return;
+    }
+    UniqueRegion region = RegionFromRectangles(frame->Shape(WindowSize()));
+    if (SetWindowRgn(m_window, region.Get(), TRUE)) {
+        region.ReleaseToSystem(); // the system owns the region now
+    }
+}
+
+void Peer::FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::MouseButton button, gfx::Point at)
+{
+    ui::MouseEvent event;
+    event.type = type;
+    event.button = button;
+    event.position = at;
+    const TitleBarSnapshot before = SnapshotTitleBar(m_window);
+    const ui::FrameResponse response = frame.OnFrameMouse(event, WindowSize());
+    if (!IsWindow(m_window)) {
+        return;
+    }
+    AnnounceTitleBarChanges(m_window, before);
+    if (response.captureMouse) {
+        m_frameCapture = true;
+        SetCapture(m_window);
+    }
+    if (response.releaseMouse) {
+        m_frameCapture = false;
+        if (GetCapture() == m_window) {
+            ReleaseCapture();
+        }
+    }
+    if (response.repaint) {
+        PaintFrame();
+    }
+}
+
+void Peer::UpdateHoverTimer(ui::FrameOwner& frame)
+{
+    const bool wanted = frame.HoverTimerWanted();
+    if (wanted && !m_hoverTimer) {
+        m_hoverTimer = SetTimer(m_window, kHoverTimer, kHoverInterval, nullptr) != 0;
+    } else if (!wanted && m_hoverTimer) {
+        KillTimer(m_window, kHoverTimer);
+        m_hoverTimer = false;
+    }
+}
+
+namespace {
+
+LRESULT HitCode(const ui::FrameHit& hit)
+{
+    switch (hit.zone) {
+    case ui::FrameZone::Client: return HTCLIENT;
+    case ui::FrameZone::Caption: return hit.canDrag ? HTCAPTION : HTBORDER;
+    case ui::FrameZone::Object: return HTBORDER;
+    default: return HTNOWHERE;
+    }
+}
+
+} // namespace
+
+// The frame's share of the main window's messages; true when the message is fully handled.
+bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    using Type = ui::MouseEvent::Type;
+    using Button = ui::MouseButton;
+    const POINT screen{XOfParam(lParam), YOfParam(lParam)};
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        if (wParam) {
+            auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
+            const gfx::Rect m = frame.Margins();
+            RECT& r = params->rgrc[0];
+            r = {r.left + m.left, r.top + m.top, r.right - m.right, r.bottom - m.bottom};
+        }
+        result = 0;
+        return true;
+    }
+    case WM_NCPAINT: PaintFrame(); result = 0; return true;
+    case WM_NCACTIVATE:
+        frame.OnActivate(wParam != FALSE);
+        PaintFrame();
+        UpdateHoverTimer(frame);
+        result = TRUE;
+        return true;
+    case WM_NCHITTEST: result = HitCode(frame.HitTest(ToWindow(screen), WindowSize())); return true;
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTCAPTION) {
+            return false; // the platform's move loop
+        }
+        FrameMouse(frame, Type::Down, Button::Left, ToWindow(screen));
+        result = 0;
+        return true;
+    case WM_NCLBUTTONUP: FrameMouse(frame, Type::Up, Button::Left, ToWindow(screen)); result = 0; return true;
+    case WM_NCRBUTTONDOWN: FrameMouse(frame, Type::Down, Button::Right, ToWindow(screen)); result = 0; return true;
+    case WM_NCRBUTTONUP: FrameMouse(frame, Type::Up, Button::Right, ToWindow(screen)); result = 0; return true;
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDBLCLK:
+    case WM_CONTEXTMENU: result = 0; return true;
+    case WM_NCMOUSEMOVE:
+        if (frame.OnHoverTimer(ToWindow(screen), WindowSize())) {
+            PaintFrame();
+        }
+        result = 0;
+        return true;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        if (m_frameCapture) {
+            POINT p{XOfParam(lParam), YOfParam(lParam)};
+            ClientToScreen(m_window, &p);
+            FrameMouse(frame, message == WM_MOUSEMOVE ? Type::Move : Type::Up, Button::Left, ToWindow(p));
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_CAPTURECHANGED:
+        if (m_frameCapture && reinterpret_cast<HWND>(lParam) != m_window) {
+            m_frameCapture = false;
+            FrameMouse(frame, Type::Up, Button::Left, {-100000, -100000});
+        }
+        return false;
+    case WM_TIMER:
+        if (wParam == kHoverTimer) {
+            POINT p;
+            GetCursorPos(&p);
+            const bool over = WindowFromPoint(p) == m_window;
+            if (frame.OnHoverTimer(over ? std::optional<gfx::Point>(ToWindow(p)) : std::nullopt, WindowSize())) {
+                PaintFrame();
+            }
+            UpdateHoverTimer(frame);
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_ENTERSIZEMOVE:
+        frame.OnMoving(true);
+        PaintFrame();
+        return false;
+    case WM_EXITSIZEMOVE:
+        frame.OnMoving(false);
+        PaintFrame();
+        return false;
+    case WM_SIZE:
+        UpdateShape();
+        PaintFrame();
+        return false;
+    case WM_GETMINMAXINFO: {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        const gfx::Size minimum = frame.MinimumSize();
+        const gfx::Rect work = m_host.WorkArea();
+        info->ptMinTrackSize = {minimum.width, minimum.height};
+        info->ptMaxTrackSize = {work.Width(), work.Height()};
+        result = 0;
+        return true;
+    }
+    case WM_SYSCOMMAND:
+        // Alt, F10 and Alt+Space open nothing: there is no menu bar, and the system menu opens by the mouse.
+        if ((wParam & 0xFFF0) == SC_KEYMENU) {
+            result = 0;
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+} // namespace win32

@@ -1,0 +1,314 @@
+// The window behind each windowed control: creation, showing, painting, and the translation of its messages
+// into portable events. The skinned frame's messages are in Win32Frame.cpp.
+#include "platform/win32/Win32Peer.h"
+
+#include "core/Text.h"
+#include "platform/win32/Win32Accessible.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kPeerProperty[] = L"SetupLauncher.Peer";
+
+LRESULT CALLBACK PeerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace
+
+DWORD FormStyle(const ui::Form& form)
+{
+    switch (form.GetBorderStyle()) {
+    case ui::BorderStyle::None: return WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    case ui::BorderStyle::Dialog: return WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    default: return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    }
+}
+
+DWORD FormExStyle(const ui::Form& form)
+{
+    return form.GetBorderStyle() == ui::BorderStyle::Dialog ? WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE : 0;
+}
+
+Peer* PeerOf(HWND window) { return static_cast<Peer*>(GetPropW(window, kPeerProperty)); }
+
+ui::Control* ControlFromWindow(HWND window)
+{
+    Peer* peer = PeerOf(window);
+    return peer ? &peer->Control() : nullptr;
+}
+
+HWND WindowFromControl(const ui::Control& control)
+{
+    const auto* peer = static_cast<const Peer*>(control.Peer());
+    return peer ? peer->Window() : nullptr;
+}
+
+void Peer::AccessibleStateChanged() { RaiseStateChangeEvent(m_window); }
+
+Peer::~Peer()
+{
+    if (m_window) {
+        m_host.WindowGone(m_window);
+        // A platform control must see its own destruction to free what it holds (the edit control's text and
+        // state): its procedure goes back in before the window is destroyed.
+        if (m_originalProc) {
+            SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_originalProc));
+        }
+        RemovePropW(m_window, kPeerProperty);
+        DestroyWindow(m_window);
+        --Counts().windows;
+    }
+}
+
+std::wstring Peer::Text() const
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(m_window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(m_window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void Peer::BringToFront()
+{
+    BringWindowToTop(m_window);
+    SetForegroundWindow(m_window);
+}
+
+void Peer::SetMouseCapture(bool capture)
+{
+    if (capture) {
+        SetCapture(m_window);
+    } else if (GetCapture() == m_window) {
+        ReleaseCapture();
+    }
+}
+
+void Peer::Create()
+{
+    const std::wstring className = core::Utf8ToWide(m_control.ClassName());
+    const gfx::Rect b = m_control.Bounds();
+    HWND parent = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    const wchar_t* windowClass = className.c_str();
+    if (auto* form = AsForm()) {
+        RegisterClassOnce(m_host.Instance(), className.c_str(), 0, PeerWindowProc);
+        parent = m_host.ApplicationWindow();
+        style = FormStyle(*form);
+        exStyle = FormExStyle(*form);
+        if (Frame()) {
+            // The frame component draws and operates the whole non-client area; the platform draws none.
+            style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+            exStyle = 0;
+        }
+    } else {
+        auto* parentPeer = m_control.Parent() ? static_cast<Peer*>(m_control.Parent()->Peer()) : nullptr;
+        parent = parentPeer ? parentPeer->Window() : nullptr;
+        style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (m_control.Visible() ? WS_VISIBLE : 0) |
+                (m_control.Enabled() ? 0 : WS_DISABLED) | (m_control.TabStop() ? WS_TABSTOP : 0);
+        if (std::string_view(m_control.ClassName()) == "TEdit") {
+            windowClass = L"EDIT";
+            style |= ES_AUTOHSCROLL;
+            exStyle = WS_EX_CLIENTEDGE;
+        } else {
+            RegisterClassOnce(m_host.Instance(), className.c_str(), 0, PeerWindowProc);
+        }
+    }
+    m_window = CreateWindowExW(exStyle, windowClass, m_control.Caption().c_str(), style, b.left, b.top, b.Width(),
+                               b.Height(), parent, nullptr, m_host.Instance(), nullptr);
+    if (!m_window) {
+        throw ui::Error("Cannot create the window " + std::string(m_control.ClassName()) + ": " + LastErrorText());
+    }
+    ++Counts().windows;
+    SetPropW(m_window, kPeerProperty, this);
+    if (Frame()) {
+        SetWindowPos(m_window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                                                       SWP_NOACTIVATE);
+        UpdateShape();
+    }
+    if (windowClass != className.c_str()) {
+        m_originalProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditWindowProc)));
+        SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(m_host.FontFor(m_control.GetFont())), FALSE);
+    }
+}
+
+void Peer::SetVisible(bool visible)
+{
+    if (AsForm()) {
+        if (visible) {
+            m_host.UpdateApplicationWindow();
+            const int command = m_host.TakeFirstShowCommand();
+            ShowWindow(m_window, Frame() ? SW_SHOW : command); // the skinned frame maximizes by itself
+        } else {
+            ShowWindow(m_window, SW_HIDE);
+            m_host.UpdateApplicationWindow();
+        }
+        return;
+    }
+    ShowWindow(m_window, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Peer::OnPaint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_window, &ps);
+    RECT client;
+    GetClientRect(m_window, &client);
+    std::string error;
+    {
+        DibCanvas canvas(m_host, dc, client.right, client.bottom);
+        if (canvas.Valid()) {
+            try {
+                m_control.PaintTree(canvas);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            BitBlt(dc, 0, 0, client.right, client.bottom, canvas.Dc(), 0, 0, SRCCOPY);
+        }
+    }
+    EndPaint(m_window, &ps);
+    if (!error.empty()) {
+        m_host.ReportError(error.c_str());
+    }
+}
+
+void Peer::OnMouse(ui::MouseEvent::Type type, ui::MouseButton button, LPARAM lParam)
+{
+    if (type == ui::MouseEvent::Type::Move && !m_trackingLeave) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_window, 0};
+        m_trackingLeave = TrackMouseEvent(&track) != FALSE;
+    }
+    if (type == ui::MouseEvent::Type::Leave) {
+        m_trackingLeave = false;
+    }
+    ui::MouseEvent event;
+    event.type = type;
+    event.button = button;
+    event.position = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    m_control.OnMouse(event);
+}
+
+// A form remembers the control that had the focus; activated again, it gives the focus back to it.
+void Peer::OnActivate(WPARAM wParam)
+{
+    ui::Form* form = AsForm();
+    if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam)) {
+        return;
+    }
+    m_host.FormActivated(m_window);
+    form->Activated();
+}
+
+void Peer::OnFocus(bool focused)
+{
+    if (ui::Form* form = m_control.ParentForm(); form && focused) {
+        form->ControlFocused(m_control, true);
+    }
+    m_control.OnFocusChanged(focused);
+}
+
+LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    using Type = ui::MouseEvent::Type;
+    using Button = ui::MouseButton;
+    ui::Form* form = AsForm();
+    if (ui::FrameOwner* frame = Frame()) {
+        LRESULT result = 0;
+        if (HandleFrame(*frame, message, wParam, lParam, result)) {
+            return result;
+        }
+    }
+    if (IsAccessibleActionMessage(message)) {
+        RunAccessibleAction(m_window, wParam);
+        return 0;
+    }
+    switch (message) {
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_GETOBJECT:
+        if (const auto answer = AnswerGetObject(m_window, wParam, lParam)) {
+            return *answer;
+        }
+        break;
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN: OnMouse(Type::Down, Button::Left, lParam); return 0;
+    case WM_LBUTTONUP: OnMouse(Type::Up, Button::Left, lParam); return 0;
+    case WM_RBUTTONDOWN: OnMouse(Type::Down, Button::Right, lParam); return 0;
+    case WM_RBUTTONUP: OnMouse(Type::Up, Button::Right, lParam); return 0;
+    case WM_MBUTTONDOWN: OnMouse(Type::Down, Button::Middle, lParam); return 0;
+    case WM_MBUTTONUP: OnMouse(Type::Up, Button::Middle, lParam); return 0;
+    case WM_MOUSEMOVE: OnMouse(Type::Move, Button::Left, lParam); return 0;
+    case WM_MOUSELEAVE: OnMouse(Type::Leave, Button::Left, lParam); return 0;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != m_window) {
+            m_control.MouseCaptureLost();
+        }
+        return 0;
+    case WM_CANCELMODE: m_control.CancelPress(); break; // and the platform's own: it releases the capture
+    case WM_SETFOCUS: OnFocus(true); return 0;
+    case WM_KILLFOCUS: OnFocus(false); return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if (m_control.OnKey(KeyEventOf(message, wParam, lParam))) {
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (form) {
+            OnActivate(wParam);
+            return 0;
+        }
+        break;
+    case WM_SETTEXT: {
+        // Whoever changes the text, the control's caption follows it, so what is drawn is the current text.
+        const LRESULT result = DefWindowProcW(m_window, message, wParam, lParam);
+        m_control.CaptionChangedOutside(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+        PaintFrame();
+        return result;
+    }
+    case WM_CLOSE:
+        if (form) {
+            form->Close();
+            return 0;
+        }
+        break;
+    default: break;
+    }
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+
+namespace {
+
+LRESULT CALLBACK PeerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Peer* peer = PeerOf(window);
+    if (!peer) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return Guarded([&] { return peer->Handle(message, wParam, lParam); }, 0);
+}
+
+// The platform's edit control does the editing; the form only learns where the focus is.
+LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Peer* peer = PeerOf(window);
+    if (!peer) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_SETFOCUS) {
+        if (ui::Form* form = peer->Control().ParentForm()) {
+            form->ControlFocused(peer->Control(), true);
+        }
+    }
+    if (message == WM_GETOBJECT) {
+        if (const auto answer = AnswerGetObject(window, wParam, lParam)) {
+            return *answer;
+        }
+    }
+    return peer->CallOriginal(message, wParam, lParam);
+}
+
+} // namespace
+
+} // namespace win32
