@@ -66,7 +66,10 @@ TEST_F(DllPlantingTest, LoadsNoDllFromItsFolderOrCurrentDirectory) {
 
     ASSERT_NO_FATAL_FAILURE(StartAndWaitShown({.environment = {{L"CANARY_MARKER", marker.native()}}}));
     ASSERT_TRUE(WaitForFocus(kInstallButton));
-    PressKey(VK_RETURN);  // the shell looks for the missing installer
+    PressKey(VK_RETURN);  // the shell looks for the missing installer, and the launcher reports it
+    HWND box = WaitForMessageBox();
+    ASSERT_NE(box, nullptr) << "the missing installer was not reported";
+    ASSERT_TRUE(PressOk(box));
     // An accessibility tool's first request makes the program load the accessibility library.
     EXPECT_EQ(AccessibleRoleOf(Button(kExitButton)), ROLE_SYSTEM_PUSHBUTTON) << "the program's own object answered";
     Click(ButtonCenter(kExitButton));

@@ -36,14 +36,11 @@ void Peer::PaintFrame()
     }
     const gfx::Size size = WindowSize();
     HDC dc = GetWindowDC(m_window);
-    {
-        DibCanvas canvas(m_host, dc, size.width, size.height);
-        if (canvas.Valid()) {
-            frame->PaintFrame(canvas, size);
-            const gfx::Rect m = frame->Margins();
-            ExcludeClipRect(dc, m.left, m.top, size.width - m.right, size.height - m.bottom);
-            BitBlt(dc, 0, 0, size.width, size.height, canvas.Dc(), 0, 0, SRCCOPY);
-        }
+    if (DibCanvas* canvas = Buffer(m_frameBuffer, m_host, dc, size)) {
+        frame->PaintFrame(*canvas, size);
+        const gfx::Rect m = frame->Margins();
+        ExcludeClipRect(dc, m.left, m.top, size.width - m.right, size.height - m.bottom);
+        BitBlt(dc, 0, 0, size.width, size.height, canvas->Dc(), 0, 0, SRCCOPY);
     }
     ReleaseDC(m_window, dc);
 }

@@ -5,6 +5,8 @@
 #include "core/Text.h"
 #include "platform/win32/Win32Accessible.h"
 
+#include <algorithm>
+
 namespace win32 {
 
 namespace {
@@ -149,6 +151,16 @@ void Peer::SetVisible(bool visible)
     ShowWindow(m_window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
+DibCanvas* Peer::Buffer(std::unique_ptr<DibCanvas>& buffer, Win32Host& host, HDC dc, gfx::Size size)
+{
+    if (!buffer || buffer->Size() != size) {
+        buffer.reset();
+        buffer = std::make_unique<DibCanvas>(host, dc, size.width, size.height);
+    }
+    return buffer->Valid() ? buffer.get() : nullptr;
+}
+
+// The control paints into the window's buffer, and only the part the system asks for reaches the screen.
 void Peer::OnPaint()
 {
     PAINTSTRUCT ps;
@@ -156,16 +168,15 @@ void Peer::OnPaint()
     RECT client;
     GetClientRect(m_window, &client);
     std::string error;
-    {
-        DibCanvas canvas(m_host, dc, client.right, client.bottom);
-        if (canvas.Valid()) {
-            try {
-                m_control.PaintTree(canvas);
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-            BitBlt(dc, 0, 0, client.right, client.bottom, canvas.Dc(), 0, 0, SRCCOPY);
+    const gfx::Size size{std::max(1, static_cast<int>(client.right)), std::max(1, static_cast<int>(client.bottom))};
+    if (DibCanvas* canvas = Buffer(m_clientBuffer, m_host, dc, size)) {
+        try {
+            m_control.PaintTree(*canvas);
+        } catch (const std::exception& e) {
+            error = e.what();
         }
+        const RECT& r = ps.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas->Dc(), r.left, r.top, SRCCOPY);
     }
     EndPaint(m_window, &ps);
     if (!error.empty()) {

@@ -5,6 +5,8 @@
 #include "platform/win32/Win32Host.h"
 #include "ui/Form.h"
 
+#include <memory>
+
 namespace win32 {
 
 inline int XOfParam(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
@@ -64,9 +66,15 @@ private:
     void FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::MouseButton button, gfx::Point at);
     void UpdateHoverTimer(ui::FrameOwner& frame);
 
+    // One buffer for the client area and one for the frame, kept for the window's life and made again only
+    // when its size changes: a repaint allocates nothing.
+    static DibCanvas* Buffer(std::unique_ptr<DibCanvas>& buffer, Win32Host& host, HDC dc, gfx::Size size);
+
     Win32Host& m_host;
     ui::Control& m_control;
     HWND m_window = nullptr;
+    std::unique_ptr<DibCanvas> m_clientBuffer;
+    std::unique_ptr<DibCanvas> m_frameBuffer;
     WNDPROC m_originalProc = nullptr;
     bool m_trackingLeave = false;
     bool m_frameCapture = false;
