@@ -80,6 +80,7 @@ TEST_F(DpiTest, DialogControlsKeepTheirSkinHeightsAndShowOnlyTheirSkin) {
     ASSERT_EQ(SystemDpi(), ExpectedDpi());
     m_textHeight = TextHeightAt(SystemDpi());
     ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
+    ASSERT_TRUE(WaitForFocus(kInstallButton)) << "not ready: focused button " << FocusedButton();
     Click(CenterOf(WindowRect(Button(2))));
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return IsShown(dialog = FindTopLevel(Launcher().Id(), L"TForm2")); }));
