@@ -95,6 +95,9 @@ public:
     gfx::Font& MutableFont() { return m_font; }
 
     virtual bool IsWindowed() const { return true; }
+    // Its last painting covered its whole area with opaque pixels, and the next will too: whatever lies
+    // beneath need not be painted first.
+    virtual bool PaintsOpaquely() const { return false; }
     virtual bool CanTakeFocus() const { return false; }
     bool CanFocusNow() const; // focusable, and it and its parents visible and enabled
 

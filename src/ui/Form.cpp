@@ -271,8 +271,16 @@ bool Form::HandleDialogKey(const KeyEvent& event)
     return true;
 }
 
+// The background is painted only where no opaque picture lies over it: nothing is painted twice.
 void Form::Paint(gfx::Canvas& canvas)
 {
+    const gfx::Rect client{0, 0, m_clientSize.width, m_clientSize.height};
+    for (const Control* child : Controls()) {
+        if (!child->IsWindowed() && child->Visible() && child->PaintsOpaquely() &&
+            child->Bounds().Intersect(client) == client) {
+            return;
+        }
+    }
     if (m_frame && m_frame->Skinned()) {
         m_frame->PaintClientBackground(canvas, m_clientSize);
         return;

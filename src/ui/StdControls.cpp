@@ -27,6 +27,7 @@ void Image::LoadFromFile(const std::wstring& path)
         throw Error(status.ErrorMessage());
     }
     m_picture = std::move(loaded);
+    m_drawnWhole = false;
     Invalidate();
 }
 
@@ -44,9 +45,11 @@ void Image::Paint(gfx::Canvas& canvas)
     const gfx::Size size = ClientSize();
     const gfx::Rect dst = m_stretch ? gfx::Rect{0, 0, size.width, size.height}
                                     : gfx::Rect::FromSize(0, 0, m_picture->GetSize().width, m_picture->GetSize().height);
+    m_drawnWhole = false;
     if (auto status = m_picture->Draw(canvas.Target(), dst, context); !status) {
         throw Error(status.ErrorMessage());
     }
+    m_drawnWhole = m_stretch && !m_picture->Empty();
 }
 
 core::Status Image::SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context)

@@ -21,11 +21,13 @@ public:
     void LoadFromFile(const std::wstring& path);
     const gfx::Picture* Picture() const { return m_picture.get(); }
     void Paint(gfx::Canvas& canvas) override;
+    bool PaintsOpaquely() const override { return m_drawnWhole; }
     core::Status SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context) override;
 
 private:
     std::unique_ptr<gfx::Picture> m_picture;
     bool m_stretch = false;
+    bool m_drawnWhole = false; // the picture was drawn stretched over the whole control, without an error
 };
 
 class Label : public Control {

@@ -28,6 +28,17 @@ int TextHeightAt(int dpi) {
     return size.cy;
 }
 
+// Rows of the shot that are one colour from end to end: what a control shows where nothing was painted.
+int SolidBlackRows(const ScreenShot& shot) {
+    int rows = 0;
+    for (int y = 0; y < shot.Height(); ++y) {
+        bool black = true;
+        for (int x = 0; x < shot.Width() && black; ++x) black = shot.At(x, y) == Rgb{0, 0, 0};
+        rows += black ? 1 : 0;
+    }
+    return rows;
+}
+
 class DpiTest : public LauncherTest {
 protected:
     void SetUp() override {
@@ -60,18 +71,10 @@ TEST_F(DpiTest, ClientAreaAndButtonsScaleWithTheTextHeight) {
         EXPECT_EQ(rect.top, Scale(24 + 48 * i));
         EXPECT_EQ(Width(rect), Scale(185));
         EXPECT_EQ(Height(rect), Scale(26));
+        const RECT onScreen = WindowRect(button);
+        ASSERT_TRUE(WaitUntilSettled(onScreen));
+        EXPECT_EQ(SolidBlackRows(ScreenShot::Capture(onScreen)), 0) << "rows drawn from nothing";
     }
-}
-
-// Rows of the shot that are one colour from end to end: what a control shows where nothing was painted.
-int SolidBlackRows(const ScreenShot& shot) {
-    int rows = 0;
-    for (int y = 0; y < shot.Height(); ++y) {
-        bool black = true;
-        for (int x = 0; x < shot.Width() && black; ++x) black = shot.At(x, y) == Rgb{0, 0, 0};
-        rows += black ? 1 : 0;
-    }
-    return rows;
 }
 
 // The dialog's skinned controls keep the heights their skin pictures fix (buttons 21, gauge 20) and scale

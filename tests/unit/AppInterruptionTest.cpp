@@ -228,3 +228,40 @@ TEST(SkinnedControlsAtDensities, KeepTheSizeTheirSkinFixesAndPaintEveryPixel)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the pixels of the form's own painting (its client background) that a canvas of sentinels shows.
+int BackgroundPixelsPainted(ui::Form& form)
+{
+    constexpr gfx::Pixel kUntouched = gfx::Rgb(1, 2, 3);
+    gfx::RecordingCanvas canvas(form.ClientAreaSize(), kUntouched);
+    form.Paint(canvas);
+    const gfx::BitmapView pixels = canvas.Target();
+    int painted = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            painted += pixels.Row(y)[x] != kUntouched ? 1 : 0;
+        }
+    }
+    return painted;
+}
+
+// Once the opaque picture covers the client area, a repaint does not paint the background beneath it first;
+// without a picture (or before it was ever drawn, or after a failed load), the background is painted.
+TEST(Repaint, PaintsTheBackgroundOnlyWhereNoOpaquePictureCoversIt)
+{
+    TestProgram program;
+    program.Host().AddFile(kWall, apptest::EncodeJpeg(8, 8, kSea));
+    program.Start();
+    const int whole = program.Main().ClientAreaSize().width * program.Main().ClientAreaSize().height;
+    EXPECT_EQ(BackgroundPixelsPainted(program.Main()), whole) << "not drawn yet";
+    program.Host().RenderForm(program.Main());
+    EXPECT_EQ(BackgroundPixelsPainted(program.Main()), 0) << "painted beneath the picture";
+    program.Host().AddFile(kWall, {});
+    program.Main().Image1->LoadFromFile(kWall); // an empty file loads, and then draws nothing
+    program.Host().RenderForm(program.Main());
+    EXPECT_EQ(BackgroundPixelsPainted(program.Main()), whole) << "nothing covers it any more";
+}
+
+} // namespace
