@@ -174,6 +174,9 @@ std::optional<TitleBarDescription> DescribeTitleBar(Form& form, gfx::Size window
     TitleBarDescription bar;
     bar.name = form.Caption();
     bar.rect = {0, 0, windowSize.width, frame->Margins().top};
+    if (!facts.shown) {
+        bar.states.Add(AccessibleState::Invisible);
+    }
     const skin::FrameLayout& layout = frame->LayoutAt(windowSize);
     const skin::CaptionButtons& pointer = frame->Buttons();
     for (size_t i = 0; i < layout.objects.size(); ++i) {

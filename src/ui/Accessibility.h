@@ -92,6 +92,7 @@ struct CaptionButtonDescription {
 struct TitleBarDescription {
     std::wstring name; // the form's caption
     gfx::Rect rect;    // the caption band, in the window
+    AccessibleStates states;
     std::vector<CaptionButtonDescription> buttons;
 };
 

@@ -330,6 +330,8 @@ TEST_F(AccessibilityTest, TitleBarListsTheSkinnedCaptionButtonsWhereTheSkinPlace
     EXPECT_EQ(seen, expected);
 
     const auto disabled = ui::DescribeTitleBar(Main(), window, kWindowDisabled);
+    EXPECT_EQ(bar->states, (ui::AccessibleStates{}));
+    EXPECT_EQ(ui::DescribeTitleBar(Main(), window, kWindowHidden)->states, (ui::AccessibleStates{S::Invisible}));
     for (const auto& button : disabled->buttons) {
         EXPECT_TRUE(button.states.Has(S::Unavailable)) << Text(button.name) << " while a message box is up";
     }

@@ -336,6 +336,7 @@ HRESULT Accessible::Find(const VARIANT& child, Target& target) const
         if (id == 0) {
             target.description.role = ui::AccessibleRole::TitleBar;
             target.description.name = bar->name;
+            target.description.states = bar->states;
             return S_OK;
         }
         const ui::CaptionButtonDescription& button = bar->buttons[id - 1];
