@@ -5,7 +5,11 @@ set -euo pipefail
 
 kRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 kDeps="$kRoot/build/deps"
-kJpegOptions=(-DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON)
+# The program only decodes: no arithmetic encoder, and a SIMD dispatcher without the encoder's entries (see
+# DecoderOnlySimd), which alone would pull the whole SIMD encoder into the program (its Huffman tables are 98 KB).
+kJpegOptions=(-DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
+  -DWITH_ARITH_ENC=OFF)
+kJpegVariant=decoder-simd-1
 kTriples=(i686-w64-mingw32 x86_64-w64-mingw32)
 
 kPackages=(
@@ -77,7 +81,30 @@ FetchJpegSource() {
 }
 
 JpegStamp() {
-  echo "$(basename "$(JpegSourceDir)") ${kJpegOptions[*]} $(md5sum "$kRoot/cmake/toolchain-$1.cmake" | cut -d' ' -f1)"
+  echo "$(basename "$(JpegSourceDir)") ${kJpegOptions[*]} $kJpegVariant" \
+    "$(md5sum "$kRoot/cmake/toolchain-$1.cmake" | cut -d' ' -f1)"
+}
+
+# The SIMD dispatcher (simd/<arch>/jsimd.c) answers for the encoder and the decoder alike, so linking it for the
+# decoder pulls in every SIMD encoder routine. Its encoder entries (colour conversion to YCbCr, downsampling,
+# forward DCT, quantisation, Huffman encoding) become stubs that report no SIMD support: an encoder linked with
+# this library still works, on its C code. The original is kept beside it as jsimd.c.orig.
+DecoderOnlySimd() {
+  local encoder='^jsimd_(can_)?(rgb_ycc|rgb_gray|rgb_ycc_convert|rgb_gray_convert|h2v[12]_downsample|convsamp(_float)?'
+  encoder+='|fdct_(islow|ifast|float)|quantize(_float)?|huff_encode_one_block|encode_mcu_AC_(first|refine)_prepare)\('
+  local file
+  for file in "$(JpegSourceDir)"/simd/i386/jsimd.c "$(JpegSourceDir)"/simd/x86_64/jsimd.c; do
+    [ -f "$file.orig" ] || cp "$file" "$file.orig"
+    awk -v encoder="$encoder" '
+      stub && inBody && /^}/ { if (result != "") print result; print; stub = 0; inBody = 0; next }
+      stub && inBody { next }
+      stub && /^{/ { print; inBody = 1; next }
+      $0 ~ encoder {
+        stub = 1
+        result = previous ~ /GLOBAL\(void\)/ ? "" : previous ~ /\*/ ? "  return NULL;" : "  return 0;"
+      }
+      { print; previous = $0 }' "$file.orig" >"$file"
+  done
 }
 
 BuildJpeg() {
@@ -89,11 +116,17 @@ BuildJpeg() {
   fi
   Log "building libjpeg-turbo for $triple"
   rm -rf "$work" "$prefix"
+  DecoderOnlySimd
   cmake -S "$(JpegSourceDir)" -B "$work" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$kRoot/cmake/toolchain-$arch.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     "${kJpegOptions[@]}" >"$work.log" 2>&1 || { cat "$work.log"; exit 1; }
-  ninja -C "$work" -j 2 install >>"$work.log" 2>&1 || { tail -n 50 "$work.log"; exit 1; }
+  # Only the library: the command-line tools and the test programs are never used here.
+  ninja -C "$work" -j 2 jpeg-static >>"$work.log" 2>&1 || { tail -n 50 "$work.log"; exit 1; }
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp "$work/libjpeg.a" "$prefix/lib/"
+  cp "$(JpegSourceDir)/jpeglib.h" "$(JpegSourceDir)/jerror.h" "$(JpegSourceDir)/jmorecfg.h" "$work/jconfig.h" \
+    "$prefix/include/"
   JpegStamp "$arch" >"$stamp"
 }
 

@@ -27,8 +27,9 @@ public:
     // load, because that first Draw is where a decoding error (an empty JPEG file's included) is reported.
     virtual bool Empty() const = 0;
     virtual Size GetSize() const = 0; // from the header
-    // Draws the picture stretched (nearest neighbour) to exactly dstRect. The first call after a load decodes;
-    // a decoding error is returned by that call only, and later calls draw whatever was decoded (maybe nothing).
+    // Draws the picture stretched to exactly dstRect (a bitmap repeats or drops pixels; a JPEG picture is
+    // decoded at the size it is drawn at and averaged). The first call after a load decodes; a decoding error is
+    // returned by that call only, and later calls draw whatever was decoded (maybe nothing).
     virtual core::Status Draw(BitmapView target, Rect dstRect, const DrawContext& context) = 0;
 };
 
