@@ -58,8 +58,6 @@ RunTests() {  # dpi dist gtest-arguments...
   shift 2
   WineSetup "$dpi"
   export WINEDLLOVERRIDES="$WINEDLLOVERRIDES$(PlantingOverrides)"
-  # Wine's heap checking makes a use of freed memory crash at once instead of passing by chance.
-  [ "${E2E_HEAP_CHECK:-0}" = 1 ] && export WINEDEBUG=warn+heap
   rm -rf "$kTestRoot" && mkdir -p "$kTestRoot" "$kReportDir"
   Log "running at $dpi DPI in $WINEPREFIX on $DISPLAY"
   E2E_DPI="$dpi" \
@@ -74,6 +72,7 @@ RunTests() {  # dpi dist gtest-arguments...
 # to a log of their own, the test results to the usual output.
 RunHeapChecked() {  # dist
   Log "running the risky flows under heap checking (warnings in $kReportDir/heap-check.log)"
+  # The launcher (not the test driver) runs with WINEDEBUG=warn+heap: a use of freed memory crashes at once.
   E2E_HEAP_CHECK=1 E2E_REPORT_SUFFIX=-heap RunTests 96 "$1" \
     --gtest_filter='InterruptionTest.*:Ways/DialogEndTest.*' 2>"$kReportDir/heap-check.log"
 }

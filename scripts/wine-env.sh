@@ -124,7 +124,7 @@ WineDisplay() {
 WineCleanup() {
   [ -n "$_wineXvfbPid" ] || return 0
   local dpi prefix
-  for dpi in 96 144; do
+  for dpi in 96 120 144; do
     prefix=$(_WinePrefixPath "$dpi")
     [ -d "$prefix" ] && { WINEPREFIX="$prefix" WineServer -k 2>/dev/null || true; }
   done

@@ -93,6 +93,8 @@ void LauncherTest::RemoveInstaller() { fs::remove(InstallerPath()); }
 void LauncherTest::Start(const StartOptions& options) {
     LaunchOptions launch{ExePath().native(), m_workingFolder.native(), options.environment, options.showCommand};
     if (options.withInstallerRecord) launch.environment.emplace_back(L"INSTDB_RECORD", RecordPath().native());
+    // The heap-checked run: the launcher alone runs with Wine's heap checking, the driver at full speed.
+    if (GetEnv(L"E2E_HEAP_CHECK") == L"1") launch.environment.emplace_back(L"WINEDEBUG", L"warn+heap");
     std::wstring error;
     m_process = Process::Launch(launch, &error);
     ASSERT_TRUE(m_process.has_value()) << ToUtf8(error);
