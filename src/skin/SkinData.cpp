@@ -255,27 +255,24 @@ SkinObject ReadObject(const IniSection& s, std::string name, ObjectKind kind)
     return o;
 }
 
-std::optional<gfx::Bitmap> Decode(std::span<const uint8_t> file)
-{
-    auto bitmap = gfx::DecodeBmp(file);
-    if (!bitmap) {
-        return std::nullopt;
-    }
-    return bitmap.TakeValue();
-}
-
-std::optional<gfx::Bitmap> Decode(const std::optional<std::vector<uint8_t>>& file)
-{
-    return file ? Decode(std::span<const uint8_t>(*file)) : std::nullopt;
-}
-
-const gfx::Bitmap* Get(const std::optional<gfx::Bitmap>& bitmap) { return bitmap ? &*bitmap : nullptr; }
-
 } // namespace
+
+const gfx::Bitmap* SkinData::LazyPicture::Get() const
+{
+    if (!m_decoded) {
+        m_decoded = true;
+        if (m_file) {
+            if (auto bitmap = gfx::DecodeBmp(*m_file)) {
+                m_bitmap = bitmap.TakeValue();
+            }
+        }
+    }
+    return m_bitmap ? &*m_bitmap : nullptr;
+}
 
 void SkinData::Clear() { *this = SkinData(); }
 
-void SkinData::Load(const std::vector<std::string>& iniLines, const StoredPictures& pictures)
+void SkinData::Load(const std::vector<std::string>& iniLines, StoredPictures pictures)
 {
     Clear();
     const IniFile ini = IniFile::FromLines(iniLines);
@@ -286,7 +283,7 @@ void SkinData::Load(const std::vector<std::string>& iniLines, const StoredPictur
         return;
     }
     m_version = ReadVersion(*version);
-    LoadPictures(pictures);
+    LoadPictures(std::move(pictures));
     m_formInfo = ReadFormInfo(SectionOrEmpty(ini, "FORMINFO"));
     m_popupWindow = ReadPopupWindow(SectionOrEmpty(ini, "POPUPWINDOW"));
     m_hintWindow = ReadHintWindow(SectionOrEmpty(ini, "HINTWINDOW"));
@@ -295,13 +292,14 @@ void SkinData::Load(const std::vector<std::string>& iniLines, const StoredPictur
     m_loaded = true;
 }
 
-void SkinData::LoadPictures(const StoredPictures& pictures)
+void SkinData::LoadPictures(StoredPictures pictures)
 {
-    m_frame = Decode(pictures.frame);
-    m_inactiveFrame = Decode(pictures.inactiveFrame);
-    m_mask = Decode(pictures.mask);
-    for (const auto& file : pictures.active) {
-        m_active.push_back(Decode(std::span<const uint8_t>(file)));
+    m_frame = LazyPicture(std::move(pictures.frame));
+    m_inactiveFrame = LazyPicture(std::move(pictures.inactiveFrame));
+    m_mask = LazyPicture(std::move(pictures.mask));
+    m_active.reserve(pictures.active.size());
+    for (auto& file : pictures.active) {
+        m_active.emplace_back(std::move(file));
     }
 }
 
@@ -339,16 +337,25 @@ const SkinObject* SkinData::FindObject(std::string_view name) const
     return it == m_objects.end() ? nullptr : &*it;
 }
 
-const gfx::Bitmap* SkinData::FramePicture() const { return Get(m_frame); }
-const gfx::Bitmap* SkinData::InactiveFramePicture() const { return Get(m_inactiveFrame); }
-const gfx::Bitmap* SkinData::MaskPicture() const { return Get(m_mask); }
+const gfx::Bitmap* SkinData::FramePicture() const { return m_frame.Get(); }
+const gfx::Bitmap* SkinData::InactiveFramePicture() const { return m_inactiveFrame.Get(); }
+const gfx::Bitmap* SkinData::MaskPicture() const { return m_mask.Get(); }
 
 const gfx::Bitmap* SkinData::ActivePicture(int index) const
 {
     if (index < 0 || size_t(index) >= m_active.size()) {
         return nullptr;
     }
-    return Get(m_active[size_t(index)]);
+    return m_active[size_t(index)].Get();
+}
+
+int SkinData::DecodedPictureCount() const
+{
+    int count = int(m_frame.Decoded()) + int(m_inactiveFrame.Decoded()) + int(m_mask.Decoded());
+    for (const LazyPicture& picture : m_active) {
+        count += int(picture.Decoded());
+    }
+    return count;
 }
 
 } // namespace skin

@@ -1,5 +1,5 @@
-// The loaded skin: the definition's values as validated plain structs and the decoded pictures, read once at
-// load so that drawing only reads. Portable: no platform headers; pictures are decoded with gfx.
+// The loaded skin: the definition's values as validated plain structs, read once at load so that drawing only
+// reads, and the stored pictures, each decoded when first asked for. Portable: pictures are decoded with gfx.
 #pragma once
 
 #include "gfx/Bitmap.h"
@@ -182,8 +182,9 @@ class SkinData {
 public:
     // Empties the skin, then fills it from the definition's lines and the stored pictures. The skin stays empty
     // when [VERSION], [PICTURES], [FORMINFO], [SKINOBJECTS] or [SKINCONTROLS] is missing. A picture that does
-    // not decode is simply absent.
-    void Load(const std::vector<std::string>& iniLines, const StoredPictures& pictures);
+    // not decode is simply absent. The pictures are kept as the files they were stored as and decoded at their
+    // first use: most windows never draw a menu, a hint or a grid.
+    void Load(const std::vector<std::string>& iniLines, StoredPictures pictures);
     void Clear();
 
     bool Loaded() const { return m_loaded; }
@@ -203,9 +204,25 @@ public:
     const gfx::Bitmap* MaskPicture() const;
     // nullptr for -1, an index past the last picture, or a picture that did not decode.
     const gfx::Bitmap* ActivePicture(int index) const;
+    // How many pictures have been decoded so far (frame, inactive frame, mask and active ones together).
+    int DecodedPictureCount() const;
 
 private:
-    void LoadPictures(const StoredPictures& pictures);
+    // A stored BMP file and, once asked for, what it decoded to. Decoding is remembered, failure included.
+    class LazyPicture {
+    public:
+        LazyPicture() = default;
+        explicit LazyPicture(std::optional<std::vector<uint8_t>> file) : m_file(std::move(file)) {}
+        const gfx::Bitmap* Get() const;
+        bool Decoded() const { return m_decoded; }
+
+    private:
+        std::optional<std::vector<uint8_t>> m_file;
+        mutable bool m_decoded = false;
+        mutable std::optional<gfx::Bitmap> m_bitmap;
+    };
+
+    void LoadPictures(StoredPictures pictures);
     void LoadObjects(const IniFile& ini, const IniSection& list);
     void LoadElements(const IniFile& ini, const IniSection& list);
 
@@ -216,10 +233,10 @@ private:
     HintWindowInfo m_hintWindow;
     std::vector<SkinObject> m_objects;
     std::vector<Element> m_elements;
-    std::optional<gfx::Bitmap> m_frame;
-    std::optional<gfx::Bitmap> m_inactiveFrame;
-    std::optional<gfx::Bitmap> m_mask;
-    std::vector<std::optional<gfx::Bitmap>> m_active;
+    LazyPicture m_frame;
+    LazyPicture m_inactiveFrame;
+    LazyPicture m_mask;
+    std::vector<LazyPicture> m_active;
 };
 
 } // namespace skin

@@ -10,6 +10,29 @@ namespace {
 
 constexpr int kMaxDepth = 32;
 
+// Encodes the code point itself: a 16-bit wchar_t would cut codes above U+FFFF short.
+void AppendUtf8(std::string& out, uint32_t code)
+{
+    if (code >= 0xD800 && code < 0xE000) {
+        code = 0xFFFD; // a lone surrogate is no character
+    }
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
 class Parser {
 public:
     explicit Parser(std::string_view text) : m_text(text) {}
@@ -140,7 +163,7 @@ private:
         }
         if (c == '(') {
             value.kind = PropertyValue::Kind::List;
-            return ParseList(value.items);
+            return ParseList(value.lines);
         }
         if (c == '{') {
             value.kind = PropertyValue::Kind::Binary;
@@ -174,27 +197,40 @@ private:
         return core::Success();
     }
 
-    // 'abc' #123 'def': quoted UTF-8 runs and character codes, concatenated.
     core::Status ParseString(std::wstring& out)
     {
         std::string utf8;
+        if (auto status = ParseUtf8(utf8); !status) {
+            return status;
+        }
+        out += core::Utf8ToWide(utf8);
+        return core::Success();
+    }
+
+    // 'abc' #123 'def': quoted UTF-8 runs and character codes, concatenated.
+    core::Status ParseUtf8(std::string& utf8)
+    {
         for (;;) {
             if (m_pos < m_text.size() && m_text[m_pos] == '\'') {
                 ++m_pos;
                 for (;;) {
-                    if (m_pos >= m_text.size() || m_text[m_pos] == '\n') {
+                    // A run up to the next quote goes in at once: the stored skin's definition is 1,327 lines.
+                    size_t stop = m_pos;
+                    while (stop < m_text.size() && m_text[stop] != '\'' && m_text[stop] != '\n') {
+                        ++stop;
+                    }
+                    if (stop == m_text.size() || m_text[stop] == '\n') {
                         return Fail("unterminated string");
                     }
-                    if (m_text[m_pos] == '\'') {
-                        if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\'') {
-                            utf8.push_back('\'');
-                            m_pos += 2;
-                            continue;
-                        }
-                        ++m_pos;
-                        break;
+                    utf8.append(m_text.substr(m_pos, stop - m_pos));
+                    m_pos = stop;
+                    if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\'') {
+                        utf8.push_back('\'');
+                        m_pos += 2;
+                        continue;
                     }
-                    utf8.push_back(m_text[m_pos++]);
+                    ++m_pos;
+                    break;
                 }
             } else if (m_pos < m_text.size() && m_text[m_pos] == '#') {
                 ++m_pos;
@@ -205,12 +241,11 @@ private:
                 if (code < 0 || code > 0x10FFFF) {
                     return Fail("character code out of range");
                 }
-                utf8 += core::WideToUtf8(std::wstring(1, static_cast<wchar_t>(code)));
+                AppendUtf8(utf8, static_cast<uint32_t>(code));
             } else {
                 break;
             }
         }
-        out += core::Utf8ToWide(utf8);
         return core::Success();
     }
 
@@ -230,7 +265,8 @@ private:
         return Expect(']') ? core::Success() : core::Status(Fail("']' expected"));
     }
 
-    core::Status ParseList(std::vector<std::wstring>& items)
+    // The lines stay UTF-8: a list is mostly text that is read as UTF-8 again (the skin definition).
+    core::Status ParseList(std::vector<std::string>& items)
     {
         Expect('(');
         while (!Expect(')')) {
@@ -239,7 +275,7 @@ private:
                 return Fail("string or ')' expected in list");
             }
             items.emplace_back();
-            if (auto status = ParseString(items.back()); !status) {
+            if (auto status = ParseUtf8(items.back()); !status) {
                 return status;
             }
         }
@@ -255,9 +291,43 @@ private:
         return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
     }
 
+    // {@N:<N raw bytes>}: a block carried as it is, so that a large one (the stored skin's pictures) costs a
+    // copy rather than a hex decode. Line ends inside the bytes are not lines of the text.
+    core::Status ParseRawBinary(std::vector<uint8_t>& bytes)
+    {
+        ++m_pos; // '@'
+        const size_t start = m_pos;
+        size_t length = 0;
+        while (m_pos < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos]))) {
+            length = length * 10 + size_t(m_text[m_pos] - '0');
+            if (length > m_text.size()) {
+                return Fail("raw binary value runs past the end of the text");
+            }
+            ++m_pos;
+        }
+        if (m_pos == start || m_pos >= m_text.size() || m_text[m_pos] != ':') {
+            return Fail("raw binary value needs its length and ':'");
+        }
+        ++m_pos;
+        if (length > m_text.size() - m_pos) {
+            return Fail("raw binary value runs past the end of the text");
+        }
+        const auto* data = reinterpret_cast<const uint8_t*>(m_text.data() + m_pos);
+        bytes.assign(data, data + length);
+        m_pos += length;
+        if (m_pos >= m_text.size() || m_text[m_pos] != '}') {
+            return Fail("'}' expected after a raw binary value");
+        }
+        ++m_pos;
+        return core::Success();
+    }
+
     core::Status ParseBinary(std::vector<uint8_t>& bytes)
     {
         Expect('{');
+        if (m_pos < m_text.size() && m_text[m_pos] == '@') {
+            return ParseRawBinary(bytes);
+        }
         int high = -1;
         while (m_pos < m_text.size() && m_text[m_pos] != '}') {
             const char c = m_text[m_pos++];

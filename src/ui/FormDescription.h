@@ -17,7 +17,8 @@ struct PropertyValue {
     Kind kind = Kind::Integer;
     int64_t integer = 0;
     std::wstring text;               // String, Identifier
-    std::vector<std::wstring> items; // Set (identifiers), List (strings)
+    std::vector<std::wstring> items; // Set (identifiers)
+    std::vector<std::string> lines;  // List (strings, UTF-8)
     std::vector<uint8_t> bytes;      // Binary
 };
 
@@ -37,8 +38,10 @@ struct ObjectDescription {
 // Syntax:
 //   object Name: TClass            (nested objects are the components a window or a panel contains)
 //     Prop = 12 | -12 | 'text' | 'it''s' #20320 'more' | Ident | [a, b] | ( 'line' 'line' ) | { 0A1B... }
+//          | {@N:<N raw bytes>}
 //   end
-// Strings are UTF-8 in quotes; #n adds the character with code n. Errors name the line.
+// Strings are UTF-8 in quotes; #n adds the character with code n. A binary value is hex text, or N bytes
+// carried raw after "{@N:", whose line ends do not count as lines. Errors name the line.
 core::Result<ObjectDescription> ParseFormDescription(std::string_view text);
 
 } // namespace ui

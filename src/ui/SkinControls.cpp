@@ -57,10 +57,7 @@ core::Status TbsStoredSkin::SetProperty(std::string_view name, const PropertyVal
         return core::Success();
     }
     if (name == "IniStrings.Strings" && value.kind == PropertyValue::Kind::List) {
-        m_iniStrings.clear();
-        for (const auto& line : value.items) {
-            m_iniStrings.push_back(core::WideToUtf8(line));
-        }
+        m_iniStrings = value.lines;
         return core::Success();
     }
     // The block is a 32-bit little-endian length followed by that many bytes.
@@ -96,7 +93,7 @@ void TbsSkinData::SetStoredSkin(TbsStoredSkin* stored)
     if (stored) {
         auto pictures = skin::ParseStoredPictures(stored->Pictures());
         if (pictures) {
-            m_skin->Load(stored->IniStrings(), pictures.Value());
+            m_skin->Load(stored->IniStrings(), pictures.TakeValue());
         }
     }
     for (SkinListener* listener : std::vector<SkinListener*>(m_listeners)) {

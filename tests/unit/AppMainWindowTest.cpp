@@ -5,6 +5,7 @@
 #include "app/Project1.h"
 #include "core/Text.h"
 #include "gfx/Bmp.h"
+#include "skin/SkinData.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,23 @@ TEST(MainWindow, ReadsItsComponentsWithTheSkinLoaded)
     EXPECT_EQ(main.Components().size(), 10u);
     EXPECT_FALSE(main.Showing()) << "created hidden";
     EXPECT_EQ(program.App().MainForm(), &main);
+}
+
+// The pictures travel as raw bytes (hex would double them and cost a decode at every start) and are decoded
+// when drawn: the main window never needs the menu, hint or grid pictures (six of the eleven).
+TEST(MainWindow, CarriesItsSkinRawAndDecodesOnlyThePicturesItDraws)
+{
+    const std::string_view description = app::Unit1Description();
+    EXPECT_NE(description.find("Pictures.Data = {@224273:"), std::string_view::npos);
+    EXPECT_LT(description.size(), 300000u) << "the pictures are not carried as hex text";
+    TestProgram program;
+    const skin::SkinData& skin = program.Main().bsSkinData1->Skin();
+    program.Host().AddFile(kWall, apptest::EncodeJpeg(64, 48, kSea));
+    program.Start();
+    const gfx::Bitmap client = program.Host().RenderForm(program.Main());
+    ASSERT_FALSE(client.Empty());
+    EXPECT_GE(skin.DecodedPictureCount(), 2) << "the frame and the buttons' picture are in use";
+    EXPECT_LE(skin.DecodedPictureCount(), 5) << "frame, inactive frame, mask, caption buttons, controls at most";
 }
 
 TEST(MainWindow, ButtonsHaveTheirPlacesCaptionsAndTabOrder)

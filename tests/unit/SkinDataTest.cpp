@@ -246,3 +246,31 @@ TEST(SkinData, ALaterFailedLoadLeavesTheSkinEmpty)
 }
 
 } // namespace
+
+namespace {
+
+// Pictures are decoded when first asked for, once each, and a load keeps nothing of the skin before it.
+TEST(SkinData, DecodesEachPictureAtItsFirstUseOnly)
+{
+    skin::StoredPictures pictures = skintest::SmallPictures();
+    pictures.mask = skintest::BmpFile(gfx::Bitmap(152, 125, gfx::Rgb(0, 0, 0)));
+    pictures.active.push_back({'B', 'M', 0, 0}); // does not decode
+    skin::SkinData data;
+    data.Load(Lines(skintest::kSmallSkin), pictures);
+    ASSERT_TRUE(data.Loaded());
+    EXPECT_EQ(data.DecodedPictureCount(), 0) << "nothing decoded by the load";
+    EXPECT_NE(data.ActivePicture(0), nullptr);
+    EXPECT_EQ(data.DecodedPictureCount(), 1) << "the control picture only";
+    const gfx::Bitmap* first = data.ActivePicture(0);
+    EXPECT_EQ(data.ActivePicture(0), first) << "the same picture again, not a new decode";
+    EXPECT_EQ(data.ActivePicture(1), nullptr);
+    EXPECT_EQ(data.ActivePicture(1), nullptr) << "a failed decode stays failed";
+    EXPECT_EQ(data.DecodedPictureCount(), 2);
+    EXPECT_EQ(data.InactiveFramePicture(), nullptr) << "an empty role picture";
+    EXPECT_EQ(data.DecodedPictureCount(), 3);
+    data.Load(Lines(skintest::kSmallSkin), skintest::SmallPictures());
+    EXPECT_EQ(data.DecodedPictureCount(), 0) << "a new load starts undecoded";
+    EXPECT_EQ(data.MaskPicture(), nullptr) << "the earlier skin's mask is gone";
+}
+
+} // namespace

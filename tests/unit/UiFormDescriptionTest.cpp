@@ -26,27 +26,31 @@ struct ValueCase {
     std::wstring text;
     std::vector<std::wstring> items;
     std::vector<uint8_t> bytes;
+    std::vector<std::string> lines;
 };
 
 TEST(FormDescriptionParser, ReadsEveryKindOfValue)
 {
     const ValueCase cases[] = {
-        {"negative integer", "-12", Kind::Integer, -12, L"", {}, {}},
-        {"largest integer", "4294967295", Kind::Integer, 4294967295ll, L"", {}, {}},
-        {"plain string", "'宋体'", Kind::String, 0, L"宋体", {}, {}},
-        {"empty string", "''", Kind::String, 0, L"", {}, {}},
-        {"doubled quote", "'it''s'", Kind::String, 0, L"it's", {}, {}},
-        {"character codes between runs", "'a'#20320'b'#65", Kind::String, 0, L"a你bA", {}, {}},
-        {"codes only", "#23433#35013", Kind::String, 0, L"安装", {}, {}},
-        {"identifier", "poDesktopCenter", Kind::Identifier, 0, L"poDesktopCenter", {}, {}},
-        {"window path", "Form1.bsSkinData1", Kind::Identifier, 0, L"Form1.bsSkinData1", {}, {}},
-        {"empty set", "[]", Kind::Set, 0, L"", {}, {}},
-        {"set", "[biMinimize, biMaximize]", Kind::Set, 0, L"", {L"biMinimize", L"biMaximize"}, {}},
-        {"list over lines", "(\n    '[VERSION]'\n    'ver=1'\n    #39'x')", Kind::List, 0, L"",
-         {L"[VERSION]", L"ver=1", L"'x"}, {}},
-        {"empty list", "()", Kind::List, 0, L"", {}, {}},
-        {"binary over lines", "{\n    0A1b\n    FF}", Kind::Binary, 0, L"", {}, {0x0A, 0x1B, 0xFF}},
-        {"empty binary", "{}", Kind::Binary, 0, L"", {}, {}},
+        {"negative integer", "-12", Kind::Integer, -12, L"", {}, {}, {}},
+        {"largest integer", "4294967295", Kind::Integer, 4294967295ll, L"", {}, {}, {}},
+        {"plain string", "'宋体'", Kind::String, 0, L"宋体", {}, {}, {}},
+        {"empty string", "''", Kind::String, 0, L"", {}, {}, {}},
+        {"doubled quote", "'it''s'", Kind::String, 0, L"it's", {}, {}, {}},
+        {"character codes between runs", "'a'#20320'b'#65", Kind::String, 0, L"a你bA", {}, {}, {}},
+        {"codes only", "#23433#35013", Kind::String, 0, L"安装", {}, {}, {}},
+        {"identifier", "poDesktopCenter", Kind::Identifier, 0, L"poDesktopCenter", {}, {}, {}},
+        {"window path", "Form1.bsSkinData1", Kind::Identifier, 0, L"Form1.bsSkinData1", {}, {}, {}},
+        {"empty set", "[]", Kind::Set, 0, L"", {}, {}, {}},
+        {"set", "[biMinimize, biMaximize]", Kind::Set, 0, L"", {L"biMinimize", L"biMaximize"}, {}, {}},
+        {"list over lines", "(\n    '[VERSION]'\n    'ver=1'\n    #39'x' 'it''s'\n    '宋体'#20320)", Kind::List, 0,
+         L"", {}, {}, {"[VERSION]", "ver=1", "'x", "it's", "宋体你"}},
+        {"empty list", "()", Kind::List, 0, L"", {}, {}, {}},
+        {"character code past U+FFFF", "(#128512 #55296)", Kind::List, 0, L"", {}, {}, {"\xF0\x9F\x98\x80", "\uFFFD"}},
+        {"binary over lines", "{\n    0A1b\n    FF}", Kind::Binary, 0, L"", {}, {0x0A, 0x1B, 0xFF}, {}},
+        {"empty binary", "{}", Kind::Binary, 0, L"", {}, {}, {}},
+        {"raw binary", "{@5:}\n'{x}", Kind::Binary, 0, L"", {}, {'}', '\n', '\'', '{', 'x'}, {}},
+        {"empty raw binary", "{@0:}", Kind::Binary, 0, L"", {}, {}, {}},
     };
     for (const ValueCase& c : cases) {
         const std::string text = std::string("object A: TForm\n  P = ") + c.value + "\nend\n";
@@ -58,6 +62,7 @@ TEST(FormDescriptionParser, ReadsEveryKindOfValue)
         EXPECT_EQ(v.integer, c.integer) << c.name;
         EXPECT_EQ(v.text, c.text) << c.name;
         EXPECT_EQ(v.items, c.items) << c.name;
+        EXPECT_EQ(v.lines, c.lines) << c.name;
         EXPECT_EQ(v.bytes, c.bytes) << c.name;
     }
 }
@@ -117,6 +122,14 @@ TEST(FormDescriptionParser, NamesTheLineOfEachError)
         {"binary not closed", "object A: TForm\n  D = {0A1B", "unterminated or odd-length binary value"},
         {"binary of odd length", "object A: TForm\n  D = {0A1}\nend", "line 2: unterminated or odd-length"},
         {"not hex in binary", "object A: TForm\n  D = {0G}\nend", "line 2: hex digit expected in binary value"},
+        {"raw binary without its length", "object A: TForm\n  D = {@:}\nend", "line 2: raw binary value needs"},
+        {"raw binary without a colon", "object A: TForm\n  D = {@2 ab}\nend", "line 2: raw binary value needs"},
+        {"raw binary past the end", "object A: TForm\n  D = {@9:ab}", "line 2: raw binary value runs past"},
+        {"raw binary of a huge length", "object A: TForm\n  D = {@99999999999999999999999:}",
+         "line 2: raw binary value runs past"},
+        {"raw binary longer than said", "object A: TForm\n  D = {@1:ab}\nend", "line 2: '}' expected after a raw"},
+        {"raw line ends are not lines", "object A: TForm\n  D = {@3:\n\n\n}\n  Left 1\nend",
+         "line 3: '=' expected after Left"},
         {"lines counted through a binary", "object A: TForm\n  D = {00\n  01}\n  Left 1\nend",
          "line 4: '=' expected after Left"},
         {"error in a nested object", "object A: TForm\n  object B: TLabel\n    Caption = 'x\n  end\nend",

@@ -1,6 +1,6 @@
 // Build tool: puts the stored skin into the main window's form description. Reads the description template,
 // the skin definition and the pictures it names, and writes the description with the definition's lines as
-// IniStrings and the picture stream as the Pictures block (a 32-bit length, then the bytes). Native only.
+// IniStrings and the picture stream as the raw Pictures block (a 32-bit length, then the bytes). Native only.
 #include "skin/StoredSkin.h"
 
 #include <algorithm>
@@ -147,22 +147,16 @@ std::string StoredSkinProperties(const std::string& skinDir, bool& ok)
     for (const auto& line : lines) {
         out << "      " << Quote(line) << "\n";
     }
-    out << "    )\n    Pictures.Data = {\n";
+    // The block goes in raw: as hex it would double in size and cost the program a decode at every start.
     std::vector<uint8_t> block;
     const uint32_t length = static_cast<uint32_t>(stream.size());
     for (int shift = 0; shift < 32; shift += 8) {
         block.push_back(static_cast<uint8_t>(length >> shift));
     }
     block.insert(block.end(), stream.begin(), stream.end());
-    static const char kHex[] = "0123456789ABCDEF";
-    for (size_t i = 0; i < block.size(); i += 64) {
-        out << "      ";
-        for (size_t j = i; j < std::min(block.size(), i + 64); ++j) {
-            out << kHex[block[j] >> 4] << kHex[block[j] & 15];
-        }
-        out << "\n";
-    }
-    out << "    }\n";
+    out << "    )\n    Pictures.Data = {@" << block.size() << ':';
+    out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
+    out << "}\n";
     return out.str();
 }
 
