@@ -5,9 +5,12 @@ enable_language(RC)
 
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
 set(SETUP_RC ${CMAKE_SOURCE_DIR}/resources/Setup.rc)
-add_executable(Setup WIN32 ${PLATFORM_SOURCES} ${SETUP_RC})
+# The quiet terminate handler replaces the C++ runtime's verbose one (and its demangler); the link map feeds
+# the size table of `make bench`.
+add_executable(Setup WIN32 ${PLATFORM_SOURCES} ${CMAKE_SOURCE_DIR}/src/runtime/QuietTerminate.cpp ${SETUP_RC})
 target_link_libraries(Setup PRIVATE core user32 gdi32 shell32 advapi32 comdlg32)
 windows_unicode_program(Setup)
+target_link_options(Setup PRIVATE -Wl,--gc-sections -Wl,-Map=${CMAKE_BINARY_DIR}/Setup.map)
 
 # windres finds the icon and manifest through the include path; rebuild the resources when either changes.
 set_source_files_properties(${SETUP_RC} PROPERTIES

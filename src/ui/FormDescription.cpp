@@ -1,9 +1,11 @@
 // A small recursive-descent parser for form descriptions; it bounds nesting and never reads past the text.
 #include "ui/FormDescription.h"
 
+#include "core/Pack.h"
 #include "core/Text.h"
 
 #include <cctype>
+#include <limits>
 
 namespace ui {
 namespace {
@@ -291,20 +293,37 @@ private:
         return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
     }
 
-    // {@N:<N raw bytes>}: a block carried as it is, so that a large one (the stored skin's pictures) costs a
-    // copy rather than a hex decode. Line ends inside the bytes are not lines of the text.
+    // Decimal digits; a length too large for any text stays too large rather than wrapping around.
+    size_t ReadLength()
+    {
+        constexpr size_t kLimit = std::numeric_limits<size_t>::max() / 10 - 9;
+        size_t length = 0;
+        while (m_pos < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos]))) {
+            length = length > kLimit ? length : length * 10 + size_t(m_text[m_pos] - '0');
+            ++m_pos;
+        }
+        return length;
+    }
+
+    // {@N:<N raw bytes>} carries a block as it is, and {@zM,N:<N bytes>} packed (core/Pack) to N bytes from M:
+    // a large block (the stored skin's pictures) then costs a copy or an unpacking rather than a hex decode, and
+    // its packed form keeps the program small. Line ends inside the bytes are not lines of the text.
     core::Status ParseRawBinary(std::vector<uint8_t>& bytes)
     {
         ++m_pos; // '@'
-        const size_t start = m_pos;
-        size_t length = 0;
-        while (m_pos < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos]))) {
-            length = length * 10 + size_t(m_text[m_pos] - '0');
-            if (length > m_text.size()) {
-                return Fail("raw binary value runs past the end of the text");
+        const bool packed = m_pos < m_text.size() && m_text[m_pos] == 'z';
+        size_t unpackedLength = 0;
+        if (packed) {
+            ++m_pos;
+            const size_t start = m_pos;
+            unpackedLength = ReadLength();
+            if (m_pos == start || m_pos >= m_text.size() || m_text[m_pos] != ',') {
+                return Fail("packed binary value needs its two lengths");
             }
             ++m_pos;
         }
+        const size_t start = m_pos;
+        const size_t length = ReadLength();
         if (m_pos == start || m_pos >= m_text.size() || m_text[m_pos] != ':') {
             return Fail("raw binary value needs its length and ':'");
         }
@@ -313,7 +332,17 @@ private:
             return Fail("raw binary value runs past the end of the text");
         }
         const auto* data = reinterpret_cast<const uint8_t*>(m_text.data() + m_pos);
-        bytes.assign(data, data + length);
+        if (!packed) {
+            bytes.assign(data, data + length);
+        } else if (unpackedLength / 256 > length) {
+            return Fail("packed binary value claims more than its bytes can hold");
+        } else {
+            auto unpacked = core::Unpack({data, length}, unpackedLength);
+            if (!unpacked) {
+                return Fail(unpacked.ErrorMessage());
+            }
+            bytes = unpacked.TakeValue();
+        }
         m_pos += length;
         if (m_pos >= m_text.size() || m_text[m_pos] != '}') {
             return Fail("'}' expected after a raw binary value");

@@ -38,10 +38,10 @@ struct ObjectDescription {
 // Syntax:
 //   object Name: TClass            (nested objects are the components a window or a panel contains)
 //     Prop = 12 | -12 | 'text' | 'it''s' #20320 'more' | Ident | [a, b] | ( 'line' 'line' ) | { 0A1B... }
-//          | {@N:<N raw bytes>}
+//          | {@N:<N raw bytes>} | {@zM,N:<N bytes packed from M>}
 //   end
-// Strings are UTF-8 in quotes; #n adds the character with code n. A binary value is hex text, or N bytes
-// carried raw after "{@N:", whose line ends do not count as lines. Errors name the line.
+// Strings are UTF-8 in quotes; #n adds the character with code n. A binary value is hex text, N bytes carried
+// raw, or N bytes that unpack (core/Pack) to M; line ends inside raw or packed bytes are not lines.
 core::Result<ObjectDescription> ParseFormDescription(std::string_view text);
 
 } // namespace ui

@@ -71,8 +71,8 @@ TEST(MainWindow, ReadsItsComponentsWithTheSkinLoaded)
 TEST(MainWindow, CarriesItsSkinRawAndDecodesOnlyThePicturesItDraws)
 {
     const std::string_view description = app::Unit1Description();
-    EXPECT_NE(description.find("Pictures.Data = {@224273:"), std::string_view::npos);
-    EXPECT_LT(description.size(), 300000u) << "the pictures are not carried as hex text";
+    EXPECT_NE(description.find("Pictures.Data = {@z224273,"), std::string_view::npos) << "packed";
+    EXPECT_LT(description.size(), 100000u) << "the pictures are neither hex text nor unpacked";
     TestProgram program;
     const skin::SkinData& skin = program.Main().bsSkinData1->Skin();
     program.Host().AddFile(kWall, apptest::EncodeJpeg(64, 48, kSea));

@@ -1,5 +1,6 @@
 // Form descriptions: the parser's values and errors, reading a description into components through the class
 // registry (errors, handlers, references resolved after reading) and window paths across forms.
+#include "core/Pack.h"
 #include "core/Text.h"
 #include "platform/null/NullHost.h"
 #include "ui/Application.h"
@@ -67,6 +68,22 @@ TEST(FormDescriptionParser, ReadsEveryKindOfValue)
     }
 }
 
+// Packed bytes hold zeros (short distances), so this text is built with its length.
+TEST(FormDescriptionParser, UnpacksAPackedBinaryValue)
+{
+    const std::vector<uint8_t> data = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', '\n', '}', 0};
+    const std::vector<uint8_t> packed = core::Pack(data);
+    std::string text = "object A: TForm\n  P = {@z" + std::to_string(data.size()) + "," + std::to_string(packed.size()) + ":";
+    text.append(packed.begin(), packed.end());
+    text += "}\n  Left = 1\nend\n";
+    auto parsed = ui::ParseFormDescription(text);
+    ASSERT_TRUE(parsed.Ok()) << parsed.ErrorMessage();
+    ASSERT_EQ(parsed.Value().properties.size(), 2u);
+    EXPECT_EQ(parsed.Value().properties[0].value.kind, Kind::Binary);
+    EXPECT_EQ(parsed.Value().properties[0].value.bytes, data);
+    EXPECT_EQ(parsed.Value().properties[1].line, 3) << "line ends inside packed bytes are not lines";
+}
+
 TEST(FormDescriptionParser, KeepsNestingNamesClassesAndLines)
 {
     const char* text = "object Form2: TForm2\n"
@@ -128,6 +145,10 @@ TEST(FormDescriptionParser, NamesTheLineOfEachError)
         {"raw binary of a huge length", "object A: TForm\n  D = {@99999999999999999999999:}",
          "line 2: raw binary value runs past"},
         {"raw binary longer than said", "object A: TForm\n  D = {@1:ab}\nend", "line 2: '}' expected after a raw"},
+        {"packed binary without its lengths", "object A: TForm\n  D = {@z9:ab}\nend", "line 2: packed binary value needs"},
+        {"packed binary claiming too much", "object A: TForm\n  D = {@z99999999,2:ab}\nend",
+         "line 2: packed binary value claims more"},
+        {"damaged packed binary", "object A: TForm\n  D = {@z9,3:\x10x\x05}\nend", "line 2: Packed data is damaged"},
         {"raw line ends are not lines", "object A: TForm\n  D = {@3:\n\n\n}\n  Left 1\nend",
          "line 3: '=' expected after Left"},
         {"lines counted through a binary", "object A: TForm\n  D = {00\n  01}\n  Left 1\nend",

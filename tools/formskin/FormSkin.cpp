@@ -1,6 +1,7 @@
 // Build tool: puts the stored skin into the main window's form description. Reads the description template,
 // the skin definition and the pictures it names, and writes the description with the definition's lines as
-// IniStrings and the picture stream as the raw Pictures block (a 32-bit length, then the bytes). Native only.
+// IniStrings and the picture stream as the packed Pictures block (a 32-bit length, then the bytes). Native only.
+#include "core/Pack.h"
 #include "skin/StoredSkin.h"
 
 #include <algorithm>
@@ -147,15 +148,23 @@ std::string StoredSkinProperties(const std::string& skinDir, bool& ok)
     for (const auto& line : lines) {
         out << "      " << Quote(line) << "\n";
     }
-    // The block goes in raw: as hex it would double in size and cost the program a decode at every start.
+    // The block goes in packed: as hex it would double in size and cost a decode at every start, and packed it
+    // is a tenth of its size in the program (the pictures are mostly flat colour).
     std::vector<uint8_t> block;
     const uint32_t length = static_cast<uint32_t>(stream.size());
     for (int shift = 0; shift < 32; shift += 8) {
         block.push_back(static_cast<uint8_t>(length >> shift));
     }
     block.insert(block.end(), stream.begin(), stream.end());
-    out << "    )\n    Pictures.Data = {@" << block.size() << ':';
-    out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
+    const std::vector<uint8_t> packed = core::Pack(block);
+    const auto unpacked = core::Unpack(packed, block.size());
+    if (!unpacked || unpacked.Value() != block) {
+        std::fprintf(stderr, "formskin: the pictures do not unpack to themselves\n");
+        ok = false;
+        return "";
+    }
+    out << "    )\n    Pictures.Data = {@z" << block.size() << ',' << packed.size() << ':';
+    out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
     out << "}\n";
     return out.str();
 }
