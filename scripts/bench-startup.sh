@@ -1,33 +1,32 @@
 #!/usr/bin/env bash
-# Start-up time and program size. Times Setup.exe from process start until its main window is visible and
-# painted (as a test driver sees it), with a 1920 x 1080 wall.jpg, against a minimal Win32 program that only
-# shows a window, alternating over many runs under the same Wine; then prints both Setup.exe sizes.
-# Asserts nothing.
+# Start-up time and peak memory of Setup.exe under Wine, from process start until its finished window (frame,
+# picture and every button) is on the screen, with a 1920 x 1080, a 640 x 480 and an 8000 x 6000 wall.jpg, each
+# paired with a bare Win32 program that shows a window of the same size with the same seven texts, alternating
+# which goes first. Warm: the wineserver runs and the files are cached. Asserts nothing.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-runs=${RUNS:-25}
+runs=${RUNS:-15}
 # shellcheck source=scripts/wine-env.sh
 source "$root/scripts/wine-env.sh"
 
 bash "$root/scripts/build.sh" native -- picture_bench
-bash "$root/scripts/build.sh" win64 -- Setup minimal_window startup_timer
-bash "$root/scripts/dist.sh" win32 win64 >/dev/null
+bash "$root/scripts/build.sh" win64 -- Setup bare_window startup_timer
+bash "$root/scripts/dist.sh" win64 >/dev/null
 
 work="$root/build/bench/startup"
 rm -rf "$work"
-mkdir -p "$work/minimal"
-cp -r "$root/dist/win64" "$work/program"
-"$root/build/native/picture_bench" --make "$work/program/wall.jpg" 1920 1080 >/dev/null
-cp "$root/build/win64/minimal_window.exe" "$work/minimal/"
+mkdir -p "$work/bare"
+cp "$root/build/win64/bare_window.exe" "$work/bare/"
+programs=()
+for size in 1920x1080 640x480 8000x6000; do
+  cp -r "$root/dist/win64" "$work/wall-$size"
+  "$root/build/native/picture_bench" --make "$work/wall-$size/wall.jpg" "${size%x*}" "${size#*x}" >/dev/null
+  programs+=("$(WineWindowsPath "$work/wall-$size/Setup.exe")")
+done
 
 WineSetup 96
 WineDisplay
-"$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" \
-  "$(WineWindowsPath "$work/program/Setup.exe")" "$(WineWindowsPath "$work/minimal/minimal_window.exe")" "$runs"
+"$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" "$runs" \
+  "$(WineWindowsPath "$work/bare/bare_window.exe")" "${programs[@]}" </dev/null
 WineStop
-
-echo "program size:"
-for target in win32 win64; do
-  printf '  %s Setup.exe %10d bytes\n' "$target" "$(stat -c %s "$root/dist/$target/Setup.exe")"
-done

@@ -19,6 +19,7 @@ function origin(path) {
 }
 function add(path, size) {
   if (current == "" || current ~ /^\.(bss|debug)/ || current ~ /^\/[0-9]/) return
+  if (path == "dll") return # the linker's own relocations ("dll stuff"): counted with the headers
   bytes[origin(path)] += size
 }
 /^Linker script and memory map/ { mapped = 1; next }

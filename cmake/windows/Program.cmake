@@ -5,9 +5,10 @@ enable_language(RC)
 
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
 set(SETUP_RC ${CMAKE_SOURCE_DIR}/resources/Setup.rc)
-# The quiet terminate handler replaces the C++ runtime's verbose one (and its demangler); the link map feeds
-# the size table of `make bench`.
-add_executable(Setup WIN32 ${PLATFORM_SOURCES} ${CMAKE_SOURCE_DIR}/src/runtime/QuietTerminate.cpp ${SETUP_RC})
+# src/runtime replaces parts of the C++ runtime that would pull in code the program has no use for (see each
+# file); the link map feeds the size table of `make bench`.
+file(GLOB RUNTIME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/runtime/*.cpp)
+add_executable(Setup WIN32 ${PLATFORM_SOURCES} ${RUNTIME_SOURCES} ${SETUP_RC})
 target_link_libraries(Setup PRIVATE core user32 gdi32 shell32 advapi32 comdlg32)
 windows_unicode_program(Setup)
 target_link_options(Setup PRIVATE -Wl,--gc-sections -Wl,-Map=${CMAKE_BINARY_DIR}/Setup.map)

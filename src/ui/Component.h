@@ -10,7 +10,7 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +21,15 @@ class Application;
 class Form;
 class LoadContext;
 
-// An error that escapes a handler, a showing or a repaint; the application's default handler shows it.
-class Error : public std::runtime_error {
+// An error that escapes a handler, a showing or a repaint; the application's default handler shows it. Not a
+// std::runtime_error: that keeps its text in the C++ runtime's older string ABI, a second std::string to link.
+class Error : public std::exception {
 public:
-    using std::runtime_error::runtime_error; // UTF-8 message
+    explicit Error(std::string message) : m_message(std::move(message)) {} // UTF-8
+    const char* what() const noexcept override { return m_message.c_str(); }
+
+private:
+    std::string m_message;
 };
 
 using Handler = std::function<void(class Component* sender)>;

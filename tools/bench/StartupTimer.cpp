@@ -1,7 +1,8 @@
-// Times how long programs take from process start until their first top-level window is visible and painted
-// (the process has gone idle waiting for input), alternating between them over many runs, and prints the
-// medians side by side. Asserts nothing.
+// Start-up and memory of whole processes under Wine: from CreateProcess until the window's finished pixels are on
+// the screen (frame, picture, every button), each program paired with a reference program, alternating which
+// goes first, and the peak working set of each process at that moment. Prints medians and ratios; asserts nothing.
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+constexpr double kTimeoutMs = 20000;
 
 struct Found {
     DWORD pid;
@@ -36,39 +39,117 @@ double Now()
     return double(c.QuadPart) * 1000.0 / double(f.QuadPart);
 }
 
-// Milliseconds until a painted window shows, or -1 on a time-out (10 s).
-double TimeOne(const std::wstring& exe, const std::wstring& folder)
+// The screen's pixels in a rectangle, read back through the screen DC as any capture tool would.
+std::vector<DWORD> Capture(const RECT& r)
+{
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<DWORD> pixels;
+    if (w <= 0 || h <= 0) {
+        return pixels;
+    }
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib) {
+        HGDIOBJ old = SelectObject(memory, dib);
+        BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const DWORD*>(bits);
+        pixels.assign(p, p + size_t(w) * size_t(h));
+        SelectObject(memory, old);
+        DeleteObject(dib);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+struct Run {
+    double ms = -1;      // until the finished pixels showed; -1 when they never did
+    double peakMb = 0;   // peak working set at that moment
+    RECT rect{};
+    std::vector<DWORD> pixels; // what was on the screen at the end
+};
+
+struct Process {
+    PROCESS_INFORMATION pi{};
+    bool started = false;
+};
+
+Process Start(const std::wstring& exe)
 {
     STARTUPINFOW si{};
     si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
+    Process p;
     std::wstring commandLine = L"\"" + exe + L"\"";
-    const double start = Now();
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
-                        &pi)) {
-        return -1;
+    const std::wstring folder = exe.substr(0, exe.find_last_of(L"\\/") + 1);
+    p.started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                               &si, &p.pi) != FALSE;
+    return p;
+}
+
+void Finish(Process& p, HWND window)
+{
+    if (window) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
     }
-    double elapsed = -1;
-    Found found{pi.dwProcessId, nullptr};
-    while (Now() - start < 10000) {
-        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&found));
-        if (found.window) {
-            WaitForInputIdle(pi.hProcess, 5000);
-            RedrawWindow(found.window, nullptr, nullptr, RDW_UPDATENOW);
-            elapsed = Now() - start;
-            break;
+    if (WaitForSingleObject(p.pi.hProcess, 5000) != WAIT_OBJECT_0) {
+        TerminateProcess(p.pi.hProcess, 1);
+        WaitForSingleObject(p.pi.hProcess, 5000);
+    }
+    CloseHandle(p.pi.hThread);
+    CloseHandle(p.pi.hProcess);
+}
+
+double PeakMb(HANDLE process)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    return GetProcessMemoryInfo(process, &counters, sizeof(counters)) ? double(counters.PeakWorkingSetSize) / 1048576.0
+                                                                      : 0;
+}
+
+// Waits for the window, then until its pixels equal `final` (or, without one, stay unchanged for `settleMs`).
+Run TimeOne(const std::wstring& exe, const std::vector<DWORD>* final, double settleMs)
+{
+    Run run;
+    const double start = Now();
+    Process p = Start(exe);
+    if (!p.started) {
+        return run;
+    }
+    Found found{p.pi.dwProcessId, nullptr};
+    std::vector<DWORD> last;
+    double lastChange = 0;
+    while (Now() - start < kTimeoutMs) {
+        if (!found.window) {
+            EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&found));
+        }
+        if (found.window && GetWindowRect(found.window, &run.rect)) {
+            std::vector<DWORD> now = Capture(run.rect);
+            const double t = Now() - start;
+            if (final ? now == *final : (now == last && t - lastChange >= settleMs)) {
+                run.ms = final ? t : lastChange;
+                run.pixels = std::move(now);
+                break;
+            }
+            if (now != last) {
+                last = std::move(now);
+                lastChange = t;
+            }
         }
         Sleep(1);
     }
-    if (found.window) {
-        PostMessageW(found.window, WM_CLOSE, 0, 0);
-    }
-    if (WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) {
-        TerminateProcess(pi.hProcess, 1);
-    }
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return elapsed;
+    run.peakMb = PeakMb(p.pi.hProcess);
+    Finish(p, found.window);
+    return run;
 }
 
 double Median(std::vector<double> v)
@@ -80,32 +161,75 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/") + 1); }
+double Min(const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); }
+
+std::string Name(const std::wstring& path)
+{
+    const std::wstring folder = path.substr(0, path.find_last_of(L"\\/"));
+    const std::wstring last = folder.substr(folder.find_last_of(L"\\/") + 1) + L"\\" +
+                              path.substr(path.find_last_of(L"\\/") + 1);
+    return std::string(last.begin(), last.end());
+}
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc < 3) {
-        std::fwprintf(stderr, L"usage: startup_timer <program.exe> <reference.exe> [runs]\n");
+    if (argc < 4) {
+        std::fwprintf(stderr, L"usage: startup_timer <runs> <reference.exe> <program.exe>...\n");
         return 2;
     }
-    const int runs = argc > 3 ? _wtoi(argv[3]) : 15;
-    std::vector<double> program, reference;
-    TimeOne(argv[1], FolderOf(argv[1])); // warm the caches once for each
-    TimeOne(argv[2], FolderOf(argv[2]));
-    for (int i = 0; i < runs; ++i) {
-        if (const double t = TimeOne(argv[1], FolderOf(argv[1])); t >= 0) {
-            program.push_back(t);
+    const int runs = std::max(1, _wtoi(argv[1]));
+    const std::wstring reference = argv[2];
+    SetCursorPos(0, 0); // away from every window: no hover looks
+    // The finished look of each, from a first run that waits until the screen stays still for a second.
+    const Run referenceLook = TimeOne(reference, nullptr, 1000);
+    std::printf("start-up to the finished window on the screen, %d pairs per program, warm (wineserver running,\n"
+                "files cached), whole processes under the same Wine; peak working set at that moment:\n", runs);
+    std::vector<double> programPeaks;
+    for (int a = 3; a < argc; ++a) {
+        const std::wstring program = argv[a];
+        const Run programLook = TimeOne(program, nullptr, 1000);
+        if (programLook.ms < 0 || referenceLook.ms < 0) {
+            std::printf("  %s: no window came up\n", Name(program).c_str());
+            continue;
         }
-        if (const double t = TimeOne(argv[2], FolderOf(argv[2])); t >= 0) {
-            reference.push_back(t);
+        std::vector<double> ratios, programMs, referenceMs, programMb, referenceMb;
+        int failures = 0;
+        for (int i = 0; i < runs; ++i) {
+            Run p, r;
+            if (i % 2 == 0) {
+                p = TimeOne(program, &programLook.pixels, 0);
+                r = TimeOne(reference, &referenceLook.pixels, 0);
+            } else {
+                r = TimeOne(reference, &referenceLook.pixels, 0);
+                p = TimeOne(program, &programLook.pixels, 0);
+            }
+            if (p.ms < 0 || r.ms < 0) {
+                ++failures;
+                continue;
+            }
+            programMs.push_back(p.ms);
+            referenceMs.push_back(r.ms);
+            ratios.push_back(p.ms / r.ms);
+            programMb.push_back(p.peakMb);
+            referenceMb.push_back(r.peakMb);
         }
+        std::vector<double> memoryRatios;
+        for (size_t i = 0; i < programMb.size(); ++i) {
+            memoryRatios.push_back(referenceMb[i] > 0 ? programMb[i] / referenceMb[i] : 0);
+        }
+        programPeaks.push_back(Median(programMb));
+        std::printf("  %s against %s (%zu pairs%s)\n", Name(program).c_str(), Name(reference).c_str(), ratios.size(),
+                    failures ? ", some runs never showed the finished pixels" : "");
+        std::printf("    start-up   program %8.1f ms  reference %8.1f ms  ratio min %5.2fx median %5.2fx\n",
+                    Median(programMs), Median(referenceMs), Min(ratios), Median(ratios));
+        std::printf("    peak mem.  program %8.1f MB  reference %8.1f MB  ratio min %5.2fx median %5.2fx\n",
+                    Median(programMb), Median(referenceMb), Min(memoryRatios), Median(memoryRatios));
     }
-    const double p = Median(program), r = Median(reference);
-    std::printf("start-up to a painted window, median of %d runs under the same Wine:\n", runs);
-    std::printf("  Setup.exe          %8.1f ms\n", p);
-    std::printf("  minimal window     %8.1f ms\n", r);
-    std::printf("  ratio              %8.2f\n", r > 0 ? p / r : 0.0);
+    if (programPeaks.size() >= 2 && programPeaks.front() > 0) {
+        std::printf("  peak memory of the last program against the first: %.2fx\n",
+                    programPeaks.back() / programPeaks.front());
+    }
     return 0;
 }

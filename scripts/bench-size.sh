@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Size of both Setup.exe builds, and where the bytes of each come from, read from the link map: the program, libjpeg,
+# the C++ runtime, the C runtime, import stubs and resources. Asserts nothing.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/build.sh" win32 win64 -- Setup >/dev/null
+for target in win32 win64; do
+  exe="$root/build/$target/Setup.exe"
+  size=$(stat -c %s "$exe")
+  printf '%s Setup.exe: %d bytes (%d KB)\n' "$target" "$size" $(((size + 1023) / 1024))
+  awk -v file_size="$size" -f "$root/scripts/size-table.awk" "$root/build/$target/Setup.map"
+done
