@@ -271,6 +271,9 @@ private:
     core::Status ParseList(std::vector<std::string>& items)
     {
         Expect('(');
+        if (Peek('@')) {
+            return ParseCarriedList(items);
+        }
         while (!Expect(')')) {
             SkipSpace();
             if (m_pos >= m_text.size() || (m_text[m_pos] != '\'' && m_text[m_pos] != '#')) {
@@ -291,6 +294,30 @@ private:
         }
         c = core::AsciiLower(c);
         return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+    }
+
+    // (@N:<lines>) or (@zM,N:<packed lines>): the lines carried raw or packed, each ended by a line feed. The
+    // stored skin's definition, 1,327 lines, is a fifth of its size packed, and needs no unquoting.
+    core::Status ParseCarriedList(std::vector<std::string>& items)
+    {
+        std::vector<uint8_t> bytes;
+        if (auto status = ParseRawBinary(bytes); !status) {
+            return status;
+        }
+        if (m_pos >= m_text.size() || m_text[m_pos] != ')') {
+            return Fail("')' expected after carried lines");
+        }
+        ++m_pos;
+        if (!bytes.empty() && bytes.back() != '\n') {
+            return Fail("carried lines must each end with a line feed");
+        }
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = text.find('\n', start);
+            items.emplace_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return core::Success();
     }
 
     // Decimal digits; a length too large for any text stays too large rather than wrapping around.
@@ -344,10 +371,6 @@ private:
             bytes = unpacked.TakeValue();
         }
         m_pos += length;
-        if (m_pos >= m_text.size() || m_text[m_pos] != '}') {
-            return Fail("'}' expected after a raw binary value");
-        }
-        ++m_pos;
         return core::Success();
     }
 
@@ -355,7 +378,14 @@ private:
     {
         Expect('{');
         if (m_pos < m_text.size() && m_text[m_pos] == '@') {
-            return ParseRawBinary(bytes);
+            if (auto status = ParseRawBinary(bytes); !status) {
+                return status;
+            }
+            if (m_pos >= m_text.size() || m_text[m_pos] != '}') {
+                return Fail("'}' expected after a raw binary value");
+            }
+            ++m_pos;
+            return core::Success();
         }
         int high = -1;
         while (m_pos < m_text.size() && m_text[m_pos] != '}') {

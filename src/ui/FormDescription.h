@@ -38,10 +38,11 @@ struct ObjectDescription {
 // Syntax:
 //   object Name: TClass            (nested objects are the components a window or a panel contains)
 //     Prop = 12 | -12 | 'text' | 'it''s' #20320 'more' | Ident | [a, b] | ( 'line' 'line' ) | { 0A1B... }
-//          | {@N:<N raw bytes>} | {@zM,N:<N bytes packed from M>}
+//          | {@N:<N raw bytes>} | {@zM,N:<N bytes packed from M>} | (@N:<lines>) | (@zM,N:<packed lines>)
 //   end
 // Strings are UTF-8 in quotes; #n adds the character with code n. A binary value is hex text, N bytes carried
-// raw, or N bytes that unpack (core/Pack) to M; line ends inside raw or packed bytes are not lines.
+// raw, or N bytes that unpack (core/Pack) to M; a list carried so holds its lines each ended by a line feed.
+// Line ends inside carried bytes are not lines of the text.
 core::Result<ObjectDescription> ParseFormDescription(std::string_view text);
 
 } // namespace ui

@@ -47,6 +47,8 @@ TEST(FormDescriptionParser, ReadsEveryKindOfValue)
         {"list over lines", "(\n    '[VERSION]'\n    'ver=1'\n    #39'x' 'it''s'\n    '宋体'#20320)", Kind::List, 0,
          L"", {}, {}, {"[VERSION]", "ver=1", "'x", "it's", "宋体你"}},
         {"empty list", "()", Kind::List, 0, L"", {}, {}, {}},
+        {"lines carried raw", "(@11:[a]\nb'c=1\n\n)", Kind::List, 0, L"", {}, {}, {"[a]", "b'c=1", ""}},
+        {"no lines carried", "( @0:)", Kind::List, 0, L"", {}, {}, {}},
         {"character code past U+FFFF", "(#128512 #55296)", Kind::List, 0, L"", {}, {}, {"\xF0\x9F\x98\x80", "\uFFFD"}},
         {"binary over lines", "{\n    0A1b\n    FF}", Kind::Binary, 0, L"", {}, {0x0A, 0x1B, 0xFF}, {}},
         {"empty binary", "{}", Kind::Binary, 0, L"", {}, {}, {}},
@@ -69,7 +71,7 @@ TEST(FormDescriptionParser, ReadsEveryKindOfValue)
 }
 
 // Packed bytes hold zeros (short distances), so this text is built with its length.
-TEST(FormDescriptionParser, UnpacksAPackedBinaryValue)
+TEST(FormDescriptionParser, UnpacksPackedBinaryValuesAndLists)
 {
     const std::vector<uint8_t> data = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', '\n', '}', 0};
     const std::vector<uint8_t> packed = core::Pack(data);
@@ -82,6 +84,17 @@ TEST(FormDescriptionParser, UnpacksAPackedBinaryValue)
     EXPECT_EQ(parsed.Value().properties[0].value.kind, Kind::Binary);
     EXPECT_EQ(parsed.Value().properties[0].value.bytes, data);
     EXPECT_EQ(parsed.Value().properties[1].line, 3) << "line ends inside packed bytes are not lines";
+
+    const std::string lines = "[VERSION]\nver=1\nver=1\nver=1\nfontname=宋体\n";
+    const std::vector<uint8_t> packedLines = core::Pack({reinterpret_cast<const uint8_t*>(lines.data()), lines.size()});
+    text = "object A: TForm\n  L = (@z" + std::to_string(lines.size()) + "," + std::to_string(packedLines.size()) + ":";
+    text.append(packedLines.begin(), packedLines.end());
+    text += ")\nend\n";
+    parsed = ui::ParseFormDescription(text);
+    ASSERT_TRUE(parsed.Ok()) << parsed.ErrorMessage();
+    EXPECT_EQ(parsed.Value().properties[0].value.kind, Kind::List);
+    EXPECT_EQ(parsed.Value().properties[0].value.lines,
+              (std::vector<std::string>{"[VERSION]", "ver=1", "ver=1", "ver=1", "fontname=宋体"}));
 }
 
 TEST(FormDescriptionParser, KeepsNestingNamesClassesAndLines)
@@ -149,6 +162,8 @@ TEST(FormDescriptionParser, NamesTheLineOfEachError)
         {"packed binary claiming too much", "object A: TForm\n  D = {@z99999999,2:ab}\nend",
          "line 2: packed binary value claims more"},
         {"damaged packed binary", "object A: TForm\n  D = {@z9,3:\x10x\x05}\nend", "line 2: Packed data is damaged"},
+        {"carried line without its end", "object A: TForm\n  L = (@3:a\nb)\nend", "line 2: carried lines must each end"},
+        {"carried lines not closed", "object A: TForm\n  L = (@2:a\n\nend", "line 2: ')' expected after carried lines"},
         {"raw line ends are not lines", "object A: TForm\n  D = {@3:\n\n\n}\n  Left 1\nend",
          "line 3: '=' expected after Left"},
         {"lines counted through a binary", "object A: TForm\n  D = {00\n  01}\n  Left 1\nend",

@@ -1,6 +1,6 @@
 // Build tool: puts the stored skin into the main window's form description. Reads the description template,
 // the skin definition and the pictures it names, and writes the description with the definition's lines as
-// IniStrings and the picture stream as the packed Pictures block (a 32-bit length, then the bytes). Native only.
+// IniStrings and the picture stream as the Pictures block (a 32-bit length, then the bytes), both packed.
 #include "core/Pack.h"
 #include "skin/StoredSkin.h"
 
@@ -82,19 +82,6 @@ std::map<std::string, std::string> SectionValues(const std::vector<std::string>&
     return values;
 }
 
-std::string Quote(const std::string& line)
-{
-    std::string out(1, '\'');
-    for (char c : line) {
-        out.push_back(c);
-        if (c == '\'') {
-            out.push_back(c);
-        }
-    }
-    out.push_back('\'');
-    return out;
-}
-
 bool LoadPicture(const std::string& dir, const std::string& name, std::optional<std::vector<uint8_t>>& out)
 {
     if (name.empty()) {
@@ -106,6 +93,21 @@ bool LoadPicture(const std::string& dir, const std::string& name, std::optional<
         return false;
     }
     out = std::move(bytes);
+    return true;
+}
+
+// "{prefix}@zM,N:<packed bytes>{suffix}", after checking that the bytes unpack to themselves.
+bool WritePacked(std::ostringstream& out, const char* prefix, const std::vector<uint8_t>& bytes, const char* suffix)
+{
+    const std::vector<uint8_t> packed = core::Pack(bytes);
+    const auto unpacked = core::Unpack(packed, bytes.size());
+    if (!unpacked || unpacked.Value() != bytes) {
+        std::fprintf(stderr, "formskin: packed bytes do not unpack to themselves\n");
+        return false;
+    }
+    out << prefix << "@z" << bytes.size() << ',' << packed.size() << ':';
+    out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
+    out << suffix;
     return true;
 }
 
@@ -143,29 +145,26 @@ std::string StoredSkinProperties(const std::string& skinDir, bool& ok)
         ok = false;
         return "";
     }
-    std::ostringstream out;
-    out << "    IniStrings.Strings = (\n";
+    // Both go in packed: as text and hex they would cost unquoting and decoding at every start and more than
+    // twice the room in the program (the pictures are mostly flat colour, the definition repeats its keys).
+    std::string definition;
     for (const auto& line : lines) {
-        out << "      " << Quote(line) << "\n";
+        definition += line;
+        definition += '\n'; // the reader split at line ends, so no line holds one
     }
-    // The block goes in packed: as hex it would double in size and cost a decode at every start, and packed it
-    // is a tenth of its size in the program (the pictures are mostly flat colour).
     std::vector<uint8_t> block;
     const uint32_t length = static_cast<uint32_t>(stream.size());
     for (int shift = 0; shift < 32; shift += 8) {
         block.push_back(static_cast<uint8_t>(length >> shift));
     }
     block.insert(block.end(), stream.begin(), stream.end());
-    const std::vector<uint8_t> packed = core::Pack(block);
-    const auto unpacked = core::Unpack(packed, block.size());
-    if (!unpacked || unpacked.Value() != block) {
-        std::fprintf(stderr, "formskin: the pictures do not unpack to themselves\n");
+    std::ostringstream out;
+    const std::vector<uint8_t> definitionBytes(definition.begin(), definition.end());
+    if (!WritePacked(out, "    IniStrings.Strings = (", definitionBytes, ")\n") ||
+        !WritePacked(out, "    Pictures.Data = {", block, "}\n")) {
         ok = false;
         return "";
     }
-    out << "    )\n    Pictures.Data = {@z" << block.size() << ',' << packed.size() << ':';
-    out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
-    out << "}\n";
     return out.str();
 }
 
