@@ -556,6 +556,8 @@ TEST_P(FrameLookTest, ShowsTheSkinPictures) {
         const SkinPicture* frame = Picture(L"inactivemain.bmp");
         ASSERT_NE(frame, nullptr);
         BackdropWindow other({0, 0, 100, 100});
+        // The test is about the frame's inactive look, not the keyboard: another window must take the
+        // activation, and only forcing it to the foreground does that from outside the program.
         ASSERT_TRUE(BringToForeground(other.Handle()));
         EXPECT_TRUE(WaitForFrameLook(*frame, FrameCorners(kWindowSize), mask));
         break;

@@ -293,6 +293,16 @@ private:
         return r;
     }
     HRESULT Find(const VARIANT& child, Target& target) const;
+    // Runs `use` on the object or child the variant names, guarded; a failed lookup is the answer instead.
+    template <typename Use>
+    HRESULT WithTarget(const VARIANT& child, Use&& use) const
+    {
+        return Guarded([&]() -> HRESULT {
+            Target target;
+            const HRESULT found = Find(child, target);
+            return FAILED(found) ? found : use(target);
+        });
+    }
     HRESULT ChildVariant(size_t index, VARIANT* out) const;
     long ChildCount() const;
 
@@ -455,11 +465,7 @@ HRESULT Accessible::get_accName(VARIANT child, BSTR* name)
         return E_POINTER;
     }
     *name = nullptr;
-    return Guarded([&]() -> HRESULT {
-        Target target;
-        const HRESULT found = Find(child, target);
-        return FAILED(found) ? found : ToBstr(target.description.name, name);
-    });
+    return WithTarget(child, [&](const Target& target) { return ToBstr(target.description.name, name); });
 }
 
 HRESULT Accessible::get_accValue(VARIANT child, BSTR* value)
@@ -468,12 +474,7 @@ HRESULT Accessible::get_accValue(VARIANT child, BSTR* value)
         return E_POINTER;
     }
     *value = nullptr;
-    return Guarded([&]() -> HRESULT {
-        Target target;
-        const HRESULT found = Find(child, target);
-        if (FAILED(found)) {
-            return found;
-        }
+    return WithTarget(child, [&](const Target& target) -> HRESULT {
         const ui::AccessibleRole role = target.description.role;
         if (role != ui::AccessibleRole::ProgressBar && role != ui::AccessibleRole::EditableText) {
             return DISP_E_MEMBERNOTFOUND;
@@ -493,12 +494,7 @@ HRESULT Accessible::get_accRole(VARIANT child, VARIANT* role)
         return E_POINTER;
     }
     Empty(role);
-    return Guarded([&]() -> HRESULT {
-        Target target;
-        const HRESULT found = Find(child, target);
-        if (FAILED(found)) {
-            return found;
-        }
+    return WithTarget(child, [&](const Target& target) -> HRESULT {
         role->vt = VT_I4;
         role->lVal = RoleNumber(target.description.role);
         return S_OK;
@@ -511,12 +507,7 @@ HRESULT Accessible::get_accState(VARIANT child, VARIANT* state)
         return E_POINTER;
     }
     Empty(state);
-    return Guarded([&]() -> HRESULT {
-        Target target;
-        const HRESULT found = Find(child, target);
-        if (FAILED(found)) {
-            return found;
-        }
+    return WithTarget(child, [&](const Target& target) -> HRESULT {
         state->vt = VT_I4;
         state->lVal = StateBits(target.description.states);
         return S_OK;
@@ -556,12 +547,7 @@ HRESULT Accessible::get_accDefaultAction(VARIANT child, BSTR* action)
         return E_POINTER;
     }
     *action = nullptr;
-    return Guarded([&]() -> HRESULT {
-        Target target;
-        const HRESULT found = Find(child, target);
-        if (FAILED(found)) {
-            return found;
-        }
+    return WithTarget(child, [&](const Target& target) -> HRESULT {
         return target.description.defaultAction.empty() ? DISP_E_MEMBERNOTFOUND
                                                         : ToBstr(target.description.defaultAction, action);
     });
@@ -573,12 +559,7 @@ HRESULT Accessible::accLocation(long* left, long* top, long* width, long* height
         return E_POINTER;
     }
     *left = *top = *width = *height = 0;
-    return Guarded([&]() -> HRESULT {
-        Target target;
-        const HRESULT found = Find(child, target);
-        if (FAILED(found)) {
-            return found;
-        }
+    return WithTarget(child, [&](const Target& target) -> HRESULT {
         *left = target.screen.left;
         *top = target.screen.top;
         *width = target.screen.right - target.screen.left;
@@ -658,12 +639,7 @@ HRESULT Accessible::accHitTest(long x, long y, VARIANT* child)
 
 HRESULT Accessible::accDoDefaultAction(VARIANT child)
 {
-    return Guarded([&]() -> HRESULT {
-        Target target;
-        const HRESULT found = Find(child, target);
-        if (FAILED(found)) {
-            return found;
-        }
+    return WithTarget(child, [&](const Target& target) -> HRESULT {
         // Only what a click could reach now: a disabled, hidden or inert control does nothing.
         const ui::AccessibleStates states = target.description.states;
         if (target.description.defaultAction.empty() || states.Has(ui::AccessibleState::Unavailable) ||
