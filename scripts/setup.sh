@@ -7,9 +7,14 @@ kRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 kDeps="$kRoot/build/deps"
 # The program only decodes: no arithmetic encoder, and a SIMD dispatcher without the encoder's entries (see
 # DecoderOnlySimd), which alone would pull the whole SIMD encoder into the program (its Huffman tables are 98 KB).
+# Built with a section per function and per object, so that the program's link drops whatever its decoding never
+# reaches; with the C runtime DLL's own formatting (the error manager's message formatting, which the program
+# never shows, would otherwise link the C runtime's whole static printf engine); and without the environment
+# overrides (JPEGMEM, which the program replaces with its own memory limit anyway, would link a static scanf).
+kJpegCFlags="-ffunction-sections -fdata-sections -D__USE_MINGW_ANSI_STDIO=0 -DNO_GETENV"
 kJpegOptions=(-DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
-  -DWITH_ARITH_ENC=OFF)
-kJpegVariant=decoder-simd-1
+  -DWITH_ARITH_ENC=OFF "-DCMAKE_C_FLAGS=$kJpegCFlags")
+kJpegVariant=decoder-simd-2
 kTriples=(i686-w64-mingw32 x86_64-w64-mingw32)
 
 kPackages=(

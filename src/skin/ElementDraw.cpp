@@ -2,6 +2,7 @@
 // stand-ins. Pieces are copied or repeated, never scaled. Portable: draws through gfx only.
 #include "skin/ElementDraw.h"
 
+#include "core/Text.h"
 #include "gfx/Draw.h"
 
 #include <algorithm>
@@ -211,7 +212,8 @@ void DrawCentredText(gfx::Canvas& canvas, const gfx::Font& font, std::wstring_vi
 
 std::wstring PercentText(int minValue, int maxValue, int value)
 {
-    return std::to_wstring(GaugePercent(minValue, maxValue, value)) + L"%";
+    // Formatted narrow: std::to_wstring would link the C runtime's wide printf engine for this alone.
+    return core::Utf8ToWide(std::to_string(GaugePercent(minValue, maxValue, value)) + "%");
 }
 
 // Repeats the progress picture over `fill` along the gauge's axis: the first `begin` and last `end` pixels of

@@ -1,6 +1,7 @@
 // Accessible descriptions of the controls and the frame's caption buttons.
 #include "ui/Accessibility.h"
 
+#include "core/Text.h"
 #include "skin/ElementDraw.h"
 #include "ui/BusinessSkinForm.h"
 #include "ui/Form.h"
@@ -119,7 +120,8 @@ std::optional<AccessibleDescription> Describe(const Control& control, const Wind
         d.defaultAction = kPressAction;
     } else if (const auto* gauge = dynamic_cast<const TbsSkinGauge*>(&control)) {
         d.role = AccessibleRole::ProgressBar;
-        d.value = std::to_wstring(skin::GaugePercent(gauge->MinValue(), gauge->MaxValue(), gauge->Value())) + L"%";
+        d.value = core::Utf8ToWide(
+            std::to_string(skin::GaugePercent(gauge->MinValue(), gauge->MaxValue(), gauge->Value())) + "%");
         d.states.Add(AccessibleState::ReadOnly);
     } else if (dynamic_cast<const TbsSkinPanel*>(&control)) {
         d.role = AccessibleRole::Grouping; // its caption is never shown, so it has no name

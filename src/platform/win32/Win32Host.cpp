@@ -108,8 +108,10 @@ void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, UINT style, WNDP
 
 HFONT Win32Host::FontFor(const gfx::Font& font)
 {
-    const std::wstring key = font.name + L"|" + std::to_wstring(font.height) + L"|" +
-                             std::to_wstring(static_cast<unsigned>(font.style)) + L"|" + std::to_wstring(font.charset);
+    // Narrow number formatting: std::to_wstring would link the C runtime's wide printf engine for these alone.
+    const std::wstring key = font.name + core::Utf8ToWide("|" + std::to_string(font.height) + "|" +
+                                                          std::to_string(static_cast<unsigned>(font.style)) + "|" +
+                                                          std::to_string(font.charset));
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         LOGFONTW lf{};
