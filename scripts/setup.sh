@@ -13,8 +13,13 @@ kDeps="$kRoot/build/deps"
 # overrides (JPEGMEM, which the program replaces with its own memory limit anyway, would link a static scanf).
 kJpegCFlags="-ffunction-sections -fdata-sections -D__USE_MINGW_ANSI_STDIO=0 -DNO_GETENV"
 kJpegOptions=(-DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
-  -DWITH_ARITH_ENC=OFF "-DCMAKE_C_FLAGS=$kJpegCFlags")
-kJpegVariant=decoder-simd-2
+  -DWITH_ARITH_ENC=OFF)
+# Built for size: what runs once per picture (API, markers, master control, memory, errors, module set-up) and
+# the inverse DCTs that SIMD replaces or that the program's scales never select. The per-row and per-block code
+# (entropy decoding, coefficient control, colour conversion, upsampling, quantisers) keeps the library's -O3.
+kJpegColdSources=(jcomapi jdapimin jdapistd jdatasrc jdinput jdmarker jdmaster jddctmgr jerror jmemmgr jmemnobs
+  jutils jaricom jidctflt jidctfst jidctint)
+kJpegVariant=decoder-simd-4
 kTriples=(i686-w64-mingw32 x86_64-w64-mingw32)
 
 kPackages=(
@@ -85,8 +90,25 @@ FetchJpegSource() {
   [ -n "$(JpegSourceDir)" ] || { Log "apt-get source libjpeg-turbo gave no source folder"; exit 1; }
 }
 
+# For i686 also without DWARF unwind tables (about 15 KB): nothing unwinds through libjpeg's frames, as its
+# errors leave by longjmp, which there follows only the system's exception chain. x86_64 keeps its unwind data,
+# which Windows itself reads to walk the stack (its longjmp among others).
+JpegCFlags() {  # arch
+  if [ "$1" = i686 ]; then echo "$kJpegCFlags -fno-asynchronous-unwind-tables"; else echo "$kJpegCFlags"; fi
+}
+
+# Read by libjpeg-turbo's CMake right after its project(): gives the cold sources their size flag.
+WriteJpegColdFlags() {  # file
+  {
+    echo "# Made by scripts/setup.sh: cold sources of libjpeg built for size."
+    echo "foreach(name ${kJpegColdSources[*]})"
+    echo '  set_source_files_properties(${name}.c PROPERTIES COMPILE_OPTIONS -Os)'
+    echo "endforeach()"
+  } >"$1"
+}
+
 JpegStamp() {
-  echo "$(basename "$(JpegSourceDir)") ${kJpegOptions[*]} $kJpegVariant" \
+  echo "$(basename "$(JpegSourceDir)") ${kJpegOptions[*]} $(JpegCFlags "$1") ${kJpegColdSources[*]} $kJpegVariant" \
     "$(md5sum "$kRoot/cmake/toolchain-$1.cmake" | cut -d' ' -f1)"
 }
 
@@ -122,10 +144,12 @@ BuildJpeg() {
   Log "building libjpeg-turbo for $triple"
   rm -rf "$work" "$prefix"
   DecoderOnlySimd
+  WriteJpegColdFlags "$work.cold.cmake"
   cmake -S "$(JpegSourceDir)" -B "$work" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$kRoot/cmake/toolchain-$arch.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
-    "${kJpegOptions[@]}" >"$work.log" 2>&1 || { cat "$work.log"; exit 1; }
+    "${kJpegOptions[@]}" "-DCMAKE_C_FLAGS=$(JpegCFlags "$arch")" -DCMAKE_PROJECT_INCLUDE="$work.cold.cmake" \
+    >"$work.log" 2>&1 || { cat "$work.log"; exit 1; }
   # Only the library: the command-line tools and the test programs are never used here.
   ninja -C "$work" -j 2 jpeg-static >>"$work.log" 2>&1 || { tail -n 50 "$work.log"; exit 1; }
   mkdir -p "$prefix/lib" "$prefix/include"
