@@ -117,9 +117,9 @@ std::vector<uint8_t> Pack(std::span<const uint8_t> data)
     return out;
 }
 
-Result<std::vector<uint8_t>> Unpack(std::span<const uint8_t> packed, size_t unpackedSize)
+Status UnpackInto(std::span<const uint8_t> packed, std::span<uint8_t> out)
 {
-    std::vector<uint8_t> out(unpackedSize);
+    const size_t unpackedSize = out.size();
     size_t written = 0;
     Reader in(packed);
     do {
@@ -148,19 +148,30 @@ Result<std::vector<uint8_t>> Unpack(std::span<const uint8_t> packed, size_t unpa
             return Error{"Packed data is damaged: a match reaches outside the data"};
         }
         uint8_t* to = out.data() + written;
-        const uint8_t* from = to - distance;
         if (distance == 1) {
-            std::memset(to, *from, matchLength); // a run of one byte, the commonest in flat pictures
+            std::memset(to, to[-1], matchLength); // a run of one byte, the commonest in flat pictures
         } else {
-            // An overlapping match repeats its first `distance` bytes; copy it a period at a time.
-            for (size_t done = 0; done < matchLength; done += distance) {
-                std::memcpy(to + done, from + done, std::min(distance, matchLength - done));
+            // An overlapping match repeats its first `distance` bytes. What is copied so far repeats them too, so
+            // each copy may take from twice as far back: a run of 24-bit pixels costs a few copies, not one per
+            // pixel. The step stays a multiple of the distance and never exceeds what has been written.
+            size_t step = distance;
+            for (size_t done = 0; done < matchLength; done += step, step *= 2) {
+                std::memcpy(to + done, to + done - step, std::min(step, matchLength - done));
             }
         }
         written += matchLength;
     } while (written < unpackedSize);
     if (!in.AtEnd()) {
         return Error{"Packed data is damaged: bytes after the end"};
+    }
+    return Success();
+}
+
+Result<std::vector<uint8_t>> Unpack(std::span<const uint8_t> packed, size_t unpackedSize)
+{
+    std::vector<uint8_t> out(unpackedSize);
+    if (auto status = UnpackInto(packed, out); !status) {
+        return Error{status.ErrorMessage()};
     }
     return out;
 }

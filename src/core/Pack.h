@@ -18,5 +18,7 @@ std::vector<uint8_t> Pack(std::span<const uint8_t> data);
 
 // Unpacks to exactly `unpackedSize` bytes, or fails on any inconsistency.
 Result<std::vector<uint8_t>> Unpack(std::span<const uint8_t> packed, size_t unpackedSize);
+// The same into memory the caller provides, exactly `out.size()` bytes; on failure its contents are unspecified.
+Status UnpackInto(std::span<const uint8_t> packed, std::span<uint8_t> out);
 
 } // namespace core

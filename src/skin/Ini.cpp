@@ -1,5 +1,5 @@
-// The skin definition's INI reader and its value forms. Linear in the input: every line is looked at once and
-// lookups go through hash maps. Portable: no platform headers.
+// The skin definition's INI reader and its value forms. Linear in the input: every line is looked at once,
+// sections are found through a hash map and keys by a scan of their section's hashes. Portable: no platform headers.
 #include "skin/Ini.h"
 
 #include "core/Text.h"
@@ -62,6 +62,16 @@ std::optional<std::array<int, N>> ParseNonNegativeList(std::string_view text)
         values[i] = *value;
     }
     return values;
+}
+
+// FNV-1a over the bytes in ASCII lower case.
+uint32_t HashIgnoringCase(std::string_view text)
+{
+    uint32_t hash = 2166136261u;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<uint8_t>(core::AsciiLower(c))) * 16777619u;
+    }
+    return hash;
 }
 
 } // namespace
@@ -167,33 +177,37 @@ std::optional<Command> ParseCommand(std::string_view text)
     return std::nullopt;
 }
 
-void IniSection::Add(std::string key, std::string value)
+void IniSection::Add(std::string_view key, std::string_view value)
 {
-    m_firstByKey.try_emplace(core::AsciiLower(key), m_entries.size());
-    m_entries.push_back({std::move(key), std::move(value)});
+    m_entries.push_back({key, value, HashIgnoringCase(key)});
 }
 
-const std::string* IniSection::Find(std::string_view key) const
+const std::string_view* IniSection::Find(std::string_view key) const
 {
-    const auto it = m_firstByKey.find(core::AsciiLower(key));
-    return it == m_firstByKey.end() ? nullptr : &m_entries[it->second].value;
+    const uint32_t hash = HashIgnoringCase(key);
+    for (const IniEntry& entry : m_entries) {
+        if (entry.keyHash == hash && core::EqualsIgnoreAsciiCase(entry.key, key)) {
+            return &entry.value;
+        }
+    }
+    return nullptr;
 }
 
 std::string IniSection::GetString(std::string_view key, std::string_view fallback) const
 {
-    const std::string* value = Find(key);
-    return value ? *value : std::string(fallback);
+    const std::string_view* value = Find(key);
+    return std::string(value ? *value : fallback);
 }
 
 int IniSection::GetInteger(std::string_view key, int fallback) const
 {
-    const std::string* value = Find(key);
+    const std::string_view* value = Find(key);
     return value ? ParseInteger(*value).value_or(fallback) : fallback;
 }
 
 uint32_t IniSection::GetColor(std::string_view key, uint32_t fallback) const
 {
-    const std::string* value = Find(key);
+    const std::string_view* value = Find(key);
     const auto number = value ? ParseInteger(*value) : std::nullopt;
     return number ? static_cast<uint32_t>(*number) : fallback;
 }
@@ -202,44 +216,60 @@ bool IniSection::GetFlag(std::string_view key) const { return GetInteger(key, 0)
 
 gfx::Point IniSection::GetPoint(std::string_view key, gfx::Point fallback) const
 {
-    const std::string* value = Find(key);
+    const std::string_view* value = Find(key);
     return value ? ParsePoint(*value).value_or(fallback) : fallback;
 }
 
 gfx::Rect IniSection::GetRect(std::string_view key, gfx::Rect fallback) const
 {
-    const std::string* value = Find(key);
+    const std::string_view* value = Find(key);
     return value ? ParseRect(*value).value_or(fallback) : fallback;
 }
 
 gfx::FontStyle IniSection::GetFontStyle(std::string_view key) const
 {
-    const std::string* value = Find(key);
+    const std::string_view* value = Find(key);
     return value ? ParseFontStyle(*value) : gfx::FontStyle::Regular;
 }
 
 Alignment IniSection::GetAlignment(std::string_view key, Alignment fallback) const
 {
-    const std::string* value = Find(key);
+    const std::string_view* value = Find(key);
     return value ? ParseAlignment(*value).value_or(fallback) : fallback;
 }
 
 Command IniSection::GetCommand(std::string_view key) const
 {
-    const std::string* value = Find(key);
+    const std::string_view* value = Find(key);
     return value ? ParseCommand(*value).value_or(Command::Default) : Command::Default;
 }
 
 std::string IniSection::GetFontName(std::string_view key) const
 {
-    const std::string* value = Find(key);
-    return value && !value->empty() ? *value : std::string("Arial");
+    const std::string_view* value = Find(key);
+    return value && !value->empty() ? std::string(*value) : std::string("Arial");
 }
 
-IniFile IniFile::Parse(std::string_view text)
+size_t IniFile::CaseInsensitiveHash::operator()(std::string_view text) const { return HashIgnoringCase(text); }
+
+bool IniFile::CaseInsensitiveEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return core::EqualsIgnoreAsciiCase(a, b);
+}
+
+// Appends to the text; the caller has reserved room for all of it, so earlier views stay valid.
+std::string_view IniFile::Keep(std::string_view text)
+{
+    const size_t at = m_text.size();
+    m_text.insert(m_text.end(), text.begin(), text.end());
+    return {m_text.data() + at, text.size()};
+}
+
+IniFile IniFile::Parse(std::string_view source)
 {
     IniFile ini;
-    text = SkipBom(text);
+    ini.m_text.reserve(source.size());
+    std::string_view text = ini.Keep(SkipBom(source));
     while (!text.empty()) {
         const size_t end = text.find_first_of("\r\n");
         ini.AddLine(text.substr(0, end));
@@ -255,15 +285,36 @@ IniFile IniFile::Parse(std::string_view text)
 IniFile IniFile::FromLines(const std::vector<std::string>& lines)
 {
     IniFile ini;
+    size_t total = 0;
+    for (const std::string& line : lines) {
+        total += line.size();
+    }
+    ini.m_text.reserve(total);
     for (size_t i = 0; i < lines.size(); ++i) {
-        ini.AddLine(i == 0 ? SkipBom(lines[i]) : std::string_view(lines[i]));
+        ini.AddLine(ini.Keep(i == 0 ? SkipBom(lines[i]) : std::string_view(lines[i])));
+    }
+    return ini;
+}
+
+IniFile IniFile::FromLineFeedText(std::string_view source)
+{
+    IniFile ini;
+    ini.m_text.reserve(source.size());
+    std::string_view text = ini.Keep(SkipBom(source));
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        ini.AddLine(text.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
     }
     return ini;
 }
 
 const IniSection* IniFile::FindSection(std::string_view name) const
 {
-    const auto it = m_firstByName.find(core::AsciiLower(name));
+    const auto it = m_firstByName.find(name);
     return it == m_firstByName.end() ? nullptr : &m_sections[it->second];
 }
 
@@ -286,14 +337,14 @@ void IniFile::AddLine(std::string_view line)
     }
     const std::string_view key = Trim(line.substr(0, equals));
     if (!key.empty()) {
-        m_sections.back().Add(std::string(key), std::string(Trim(line.substr(equals + 1))));
+        m_sections.back().Add(key, Trim(line.substr(equals + 1)));
     }
 }
 
 void IniFile::AddSection(std::string_view name)
 {
-    m_firstByName.try_emplace(core::AsciiLower(name), m_sections.size());
-    m_sections.emplace_back(std::string(name));
+    m_firstByName.try_emplace(name, m_sections.size());
+    m_sections.emplace_back(name);
 }
 
 } // namespace skin

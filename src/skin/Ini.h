@@ -29,20 +29,23 @@ gfx::FontStyle ParseFontStyle(std::string_view text);           // "fsbold,fsita
 std::optional<Alignment> ParseAlignment(std::string_view text); // "taleftjustify", "tacenter", "tarightjustify"
 std::optional<Command> ParseCommand(std::string_view text);     // "cmclose", ..., "cmdefault"
 
+// Views into the text the IniFile owns: valid as long as that file.
 struct IniEntry {
-    std::string key;
-    std::string value;
+    std::string_view key;
+    std::string_view value;
+    uint32_t keyHash = 0; // of the key in lower case, so that most lookups compare one number per entry
 };
 
 class IniSection {
 public:
-    explicit IniSection(std::string name) : m_name(std::move(name)) {}
+    explicit IniSection(std::string_view name) : m_name(name) {}
 
-    const std::string& Name() const { return m_name; }
+    std::string_view Name() const { return m_name; }
     const std::vector<IniEntry>& Entries() const { return m_entries; }
-    void Add(std::string key, std::string value);
-    // The first entry of that key, as the platform's INI reading finds it; nullptr when missing.
-    const std::string* Find(std::string_view key) const;
+    void Add(std::string_view key, std::string_view value);
+    // The first entry of that key, as the platform's INI reading finds it; nullptr when missing. A section is
+    // searched in order: the skin asks a fixed few keys of each section, so reading stays linear in the text.
+    const std::string_view* Find(std::string_view key) const;
 
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     int GetInteger(std::string_view key, int fallback) const;
@@ -58,9 +61,8 @@ public:
     int GetFontHeight(std::string_view key) const { return GetInteger(key, 14); }
 
 private:
-    std::string m_name;
+    std::string_view m_name;
     std::vector<IniEntry> m_entries;
-    std::unordered_map<std::string, size_t> m_firstByKey; // lower-case key -> index into m_entries
 };
 
 // Lines are read one by one:
@@ -73,20 +75,42 @@ private:
 //  - lines without '=' and lines before the first section are ignored.
 // NUL bytes are ordinary characters. A UTF-8 byte-order mark at the very start is skipped. Line ends may be
 // CRLF, LF or CR. Duplicate sections and keys are kept in order, but lookups find the first.
+// The file keeps one copy of the text and every name, key and value is a view into it: reading the stored skin's
+// 1,327 lines then costs a handful of allocations rather than several per line. Move-only, so the views stay valid.
 class IniFile {
 public:
     static IniFile Parse(std::string_view text);
+    // Each string is one line, whatever it holds.
     static IniFile FromLines(const std::vector<std::string>& lines);
+    // Lines each ended by a line feed (a final line without one is taken too); a carriage return inside a line
+    // stays part of it, as with FromLines.
+    static IniFile FromLineFeedText(std::string_view text);
+
+    IniFile() = default;
+    IniFile(IniFile&&) = default;
+    IniFile& operator=(IniFile&&) = default;
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
 
     const std::vector<IniSection>& Sections() const { return m_sections; }
     const IniSection* FindSection(std::string_view name) const;
 
 private:
+    struct CaseInsensitiveHash {
+        size_t operator()(std::string_view text) const;
+    };
+    struct CaseInsensitiveEqual {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
+    std::string_view Keep(std::string_view text);
     void AddLine(std::string_view line);
     void AddSection(std::string_view name);
 
+    std::vector<char> m_text; // never reallocated once filled: every view points into it
     std::vector<IniSection> m_sections;
-    std::unordered_map<std::string, size_t> m_firstByName; // lower-case name -> index into m_sections
+    // first section of each name, letter case ignored -> index into m_sections
+    std::unordered_map<std::string_view, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> m_firstByName;
 };
 
 } // namespace skin

@@ -6,7 +6,6 @@
 #include "gfx/Bmp.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace skin {
@@ -89,22 +88,32 @@ HintWindowInfo ReadHintWindow(const IniSection& s)
 
 // Rows "0" .. "count-1" of a list section, in index order, each split at its first ':' into name and type.
 // Only rows that exist are visited, so a huge `count` costs nothing: a missing row would add nothing anyway.
-std::vector<std::pair<std::string, std::string>> ReadRows(const IniSection& list)
+// The views point into the definition's text.
+std::vector<std::pair<std::string_view, std::string_view>> ReadRows(const IniSection& list)
 {
     const int count = list.GetInteger("count", 0);
-    std::map<int, std::string_view> rows; // index -> value; the first entry of a key wins
+    std::vector<std::pair<int, std::string_view>> rows; // index -> value, in the section's order
     for (const IniEntry& entry : list.Entries()) {
-        const auto index = ParseInteger(entry.key);
-        const bool canonical = index && *index >= 0 && std::to_string(*index) == entry.key;
-        if (canonical && *index < count) {
-            rows.try_emplace(*index, entry.value);
+        const std::string_view key = entry.key;
+        // Only the plain spelling of an index counts: "07", "+7" and "-0" are other keys.
+        const bool digits = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const auto index = digits && (key.size() == 1 || key[0] != '0') ? ParseInteger(key) : std::nullopt;
+        if (index && *index < count) {
+            rows.emplace_back(*index, entry.value);
         }
     }
-    std::vector<std::pair<std::string, std::string>> result;
-    for (const auto& [index, value] : rows) {
+    // Stable, so that of a repeated index the first entry comes first and is the one kept.
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string_view, std::string_view>> result;
+    result.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0 && rows[i].first == rows[i - 1].first) {
+            continue;
+        }
+        const std::string_view value = rows[i].second;
         const size_t colon = value.find(':');
         if (colon != std::string_view::npos) {
-            result.emplace_back(std::string(value.substr(0, colon)), std::string(value.substr(colon + 1)));
+            result.emplace_back(value.substr(0, colon), value.substr(colon + 1));
         }
     }
     return result;
@@ -274,8 +283,18 @@ void SkinData::Clear() { *this = SkinData(); }
 
 void SkinData::Load(const std::vector<std::string>& iniLines, StoredPictures pictures)
 {
+    const auto owner = std::make_shared<const StoredPictures>(std::move(pictures));
+    auto view = [](const std::optional<std::vector<uint8_t>>& file) -> std::optional<std::span<const uint8_t>> {
+        return file ? std::optional<std::span<const uint8_t>>(*file) : std::nullopt;
+    };
+    StoredPictureViews views{view(owner->frame), view(owner->inactiveFrame), view(owner->mask), {}};
+    views.active.assign(owner->active.begin(), owner->active.end());
+    Load(IniFile::FromLines(iniLines), owner, views);
+}
+
+void SkinData::Load(const IniFile& ini, std::shared_ptr<const void> pictureOwner, const StoredPictureViews& pictures)
+{
     Clear();
-    const IniFile ini = IniFile::FromLines(iniLines);
     const IniSection* version = ini.FindSection("VERSION");
     const IniSection* objects = ini.FindSection("SKINOBJECTS");
     const IniSection* controls = ini.FindSection("SKINCONTROLS");
@@ -283,7 +302,7 @@ void SkinData::Load(const std::vector<std::string>& iniLines, StoredPictures pic
         return;
     }
     m_version = ReadVersion(*version);
-    LoadPictures(std::move(pictures));
+    LoadPictures(std::move(pictureOwner), pictures);
     m_formInfo = ReadFormInfo(SectionOrEmpty(ini, "FORMINFO"));
     m_popupWindow = ReadPopupWindow(SectionOrEmpty(ini, "POPUPWINDOW"));
     m_hintWindow = ReadHintWindow(SectionOrEmpty(ini, "HINTWINDOW"));
@@ -292,14 +311,15 @@ void SkinData::Load(const std::vector<std::string>& iniLines, StoredPictures pic
     m_loaded = true;
 }
 
-void SkinData::LoadPictures(StoredPictures pictures)
+void SkinData::LoadPictures(std::shared_ptr<const void> owner, const StoredPictureViews& pictures)
 {
-    m_frame = LazyPicture(std::move(pictures.frame));
-    m_inactiveFrame = LazyPicture(std::move(pictures.inactiveFrame));
-    m_mask = LazyPicture(std::move(pictures.mask));
+    m_pictureOwner = std::move(owner);
+    m_frame = LazyPicture(pictures.frame);
+    m_inactiveFrame = LazyPicture(pictures.inactiveFrame);
+    m_mask = LazyPicture(pictures.mask);
     m_active.reserve(pictures.active.size());
-    for (auto& file : pictures.active) {
-        m_active.emplace_back(std::move(file));
+    for (const auto& file : pictures.active) {
+        m_active.emplace_back(file);
     }
 }
 
@@ -307,20 +327,24 @@ void SkinData::LoadPictures(StoredPictures pictures)
 // lookup of missing keys would give.
 void SkinData::LoadObjects(const IniFile& ini, const IniSection& list)
 {
-    for (auto& [name, type] : ReadRows(list)) {
+    const auto rows = ReadRows(list);
+    m_objects.reserve(rows.size());
+    for (const auto& [name, type] : rows) {
         if (const auto kind = FindType(kObjectKinds, type)) {
             const IniSection& section = SectionOrEmpty(ini, name);
-            m_objects.push_back(ReadObject(section, std::move(name), *kind));
+            m_objects.push_back(ReadObject(section, std::string(name), *kind));
         }
     }
 }
 
 void SkinData::LoadElements(const IniFile& ini, const IniSection& list)
 {
-    for (auto& [name, type] : ReadRows(list)) {
+    const auto rows = ReadRows(list);
+    m_elements.reserve(rows.size());
+    for (const auto& [name, type] : rows) {
         if (const auto elementType = FindType(kElementTypes, type)) {
             const IniSection& section = SectionOrEmpty(ini, name);
-            m_elements.push_back(ReadElement(section, std::move(name), *elementType));
+            m_elements.push_back(ReadElement(section, std::string(name), *elementType));
         }
     }
 }

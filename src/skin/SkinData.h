@@ -9,6 +9,7 @@
 #include "skin/StoredSkin.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -185,6 +186,9 @@ public:
     // not decode is simply absent. The pictures are kept as the files they were stored as and decoded at their
     // first use: most windows never draw a menu, a hint or a grid.
     void Load(const std::vector<std::string>& iniLines, StoredPictures pictures);
+    // The same from a read definition and pictures that lie in memory `pictureOwner` keeps alive: nothing of
+    // them is copied, and the skin holds on to `pictureOwner` for as long as it needs the files.
+    void Load(const IniFile& definition, std::shared_ptr<const void> pictureOwner, const StoredPictureViews& pictures);
     void Clear();
 
     bool Loaded() const { return m_loaded; }
@@ -212,21 +216,22 @@ private:
     class LazyPicture {
     public:
         LazyPicture() = default;
-        explicit LazyPicture(std::optional<std::vector<uint8_t>> file) : m_file(std::move(file)) {}
+        explicit LazyPicture(std::optional<std::span<const uint8_t>> file) : m_file(file) {}
         const gfx::Bitmap* Get() const;
         bool Decoded() const { return m_decoded; }
 
     private:
-        std::optional<std::vector<uint8_t>> m_file;
+        std::optional<std::span<const uint8_t>> m_file; // into the memory m_pictureOwner keeps
         mutable bool m_decoded = false;
         mutable std::optional<gfx::Bitmap> m_bitmap;
     };
 
-    void LoadPictures(StoredPictures pictures);
+    void LoadPictures(std::shared_ptr<const void> owner, const StoredPictureViews& pictures);
     void LoadObjects(const IniFile& ini, const IniSection& list);
     void LoadElements(const IniFile& ini, const IniSection& list);
 
     bool m_loaded = false;
+    std::shared_ptr<const void> m_pictureOwner;
     SkinVersion m_version;
     skin::FormInfo m_formInfo;
     PopupWindowInfo m_popupWindow;

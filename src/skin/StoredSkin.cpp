@@ -25,7 +25,14 @@ void WriteLe32(std::vector<uint8_t>& out, uint32_t value)
     }
 }
 
-core::Error Fail(const std::string& what, const char* problem) { return core::Error{what + " " + problem}; }
+// Names the picture in an error: a role, or an active picture by its index (index >= 0).
+struct PictureName {
+    const char* role;
+    int index = -1;
+    std::string Text() const { return index < 0 ? std::string(role) : std::string(role) + " " + std::to_string(index); }
+};
+
+core::Error Fail(const PictureName& what, const char* problem) { return core::Error{what.Text() + " " + problem}; }
 
 class StreamReader {
 public:
@@ -33,7 +40,7 @@ public:
 
     size_t Remaining() const { return m_data.size() - m_pos; }
 
-    core::Result<uint8_t> Flag(const std::string& what)
+    core::Result<uint8_t> Flag(const PictureName& what)
     {
         if (Remaining() < 1) {
             return Fail(what, "flag is missing");
@@ -41,7 +48,7 @@ public:
         return m_data[m_pos++];
     }
 
-    core::Result<std::vector<uint8_t>> Bmp(const std::string& what)
+    core::Result<std::span<const uint8_t>> Bmp(const PictureName& what)
     {
         if (Remaining() < kFileHeaderSize) {
             return Fail(what, "is truncated in its BMP file header");
@@ -58,7 +65,7 @@ public:
             return Fail(what, "runs past the end of the stored pictures");
         }
         m_pos += size;
-        return std::vector<uint8_t>(start, start + size);
+        return std::span<const uint8_t>(start, size);
     }
 
     core::Result<int32_t> Count()
@@ -82,7 +89,7 @@ private:
     size_t m_pos = 0;
 };
 
-core::Status ReadRolePicture(StreamReader& reader, const std::string& what, std::optional<std::vector<uint8_t>>& out)
+core::Status ReadRolePicture(StreamReader& reader, const PictureName& what, std::optional<std::span<const uint8_t>>& out)
 {
     auto flag = reader.Flag(what);
     if (!flag) {
@@ -100,14 +107,15 @@ core::Status ReadRolePicture(StreamReader& reader, const std::string& what, std:
     return core::Success();
 }
 
-core::Status ReadActivePictures(StreamReader& reader, std::vector<std::vector<uint8_t>>& out)
+core::Status ReadActivePictures(StreamReader& reader, std::vector<std::span<const uint8_t>>& out)
 {
     auto count = reader.Count();
     if (!count) {
         return core::Error{count.ErrorMessage()};
     }
+    out.reserve(size_t(count.Value()));
     for (int32_t i = 0; i < count.Value(); ++i) {
-        auto bmp = reader.Bmp("Active picture " + std::to_string(i));
+        auto bmp = reader.Bmp({"Active picture", int(i)});
         if (!bmp) {
             return core::Error{bmp.ErrorMessage()};
         }
@@ -126,16 +134,16 @@ void WriteRolePicture(std::vector<uint8_t>& out, const std::optional<std::vector
 
 } // namespace
 
-core::Result<StoredPictures> ParseStoredPictures(std::span<const uint8_t> stream)
+core::Result<StoredPictureViews> LocateStoredPictures(std::span<const uint8_t> stream)
 {
     StreamReader reader(stream);
-    StoredPictures pictures;
-    using RoleMember = std::optional<std::vector<uint8_t>> StoredPictures::*;
-    const std::pair<const char*, RoleMember> roles[] = {{"Frame picture", &StoredPictures::frame},
-                                                        {"Inactive frame picture", &StoredPictures::inactiveFrame},
-                                                        {"Frame mask", &StoredPictures::mask}};
+    StoredPictureViews pictures;
+    using RoleMember = std::optional<std::span<const uint8_t>> StoredPictureViews::*;
+    const std::pair<const char*, RoleMember> roles[] = {{"Frame picture", &StoredPictureViews::frame},
+                                                        {"Inactive frame picture", &StoredPictureViews::inactiveFrame},
+                                                        {"Frame mask", &StoredPictureViews::mask}};
     for (const auto& [what, member] : roles) {
-        if (auto status = ReadRolePicture(reader, what, pictures.*member); !status) {
+        if (auto status = ReadRolePicture(reader, {what}, pictures.*member); !status) {
             return core::Error{status.ErrorMessage()};
         }
     }
@@ -144,6 +152,26 @@ core::Result<StoredPictures> ParseStoredPictures(std::span<const uint8_t> stream
     }
     if (reader.Remaining() != 0) {
         return core::Error{"Stored pictures have bytes after the last picture"};
+    }
+    return pictures;
+}
+
+core::Result<StoredPictures> ParseStoredPictures(std::span<const uint8_t> stream)
+{
+    auto located = LocateStoredPictures(stream);
+    if (!located) {
+        return core::Error{located.ErrorMessage()};
+    }
+    const StoredPictureViews& views = located.Value();
+    auto copy = [](const std::optional<std::span<const uint8_t>>& view) -> std::optional<std::vector<uint8_t>> {
+        if (!view) {
+            return std::nullopt;
+        }
+        return std::vector<uint8_t>(view->begin(), view->end());
+    };
+    StoredPictures pictures{copy(views.frame), copy(views.inactiveFrame), copy(views.mask), {}};
+    for (const auto& view : views.active) {
+        pictures.active.emplace_back(view.begin(), view.end());
     }
     return pictures;
 }

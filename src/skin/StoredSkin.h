@@ -19,6 +19,14 @@ struct StoredPictures {
     std::vector<std::vector<uint8_t>> active;
 };
 
+// The same pictures as views into the stream they were found in.
+struct StoredPictureViews {
+    std::optional<std::span<const uint8_t>> frame;
+    std::optional<std::span<const uint8_t>> inactiveFrame;
+    std::optional<std::span<const uint8_t>> mask;
+    std::vector<std::span<const uint8_t>> active;
+};
+
 // More active pictures than this is taken as a damaged stream rather than allocated for.
 constexpr int32_t kMaxActivePictures = 256;
 
@@ -28,6 +36,8 @@ constexpr int32_t kMaxActivePictures = 256;
 //   int32 count, then count BMP files.
 // Every length is checked against the bytes that remain, so nothing is read out of bounds. Bytes after the
 // last picture are rejected: the writer never produces them, so they mean the layout is not what it seems.
+// LocateStoredPictures copies nothing: its views point into `stream`. ParseStoredPictures copies each file out.
+core::Result<StoredPictureViews> LocateStoredPictures(std::span<const uint8_t> stream);
 core::Result<StoredPictures> ParseStoredPictures(std::span<const uint8_t> stream);
 
 // Writes the layout above. Each file must be a BMP whose bfSize equals its length, or the stream will not

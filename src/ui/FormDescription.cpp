@@ -165,7 +165,7 @@ private:
         }
         if (c == '(') {
             value.kind = PropertyValue::Kind::List;
-            return ParseList(value.lines);
+            return ParseList(value.lines, value.lineText);
         }
         if (c == '{') {
             value.kind = PropertyValue::Kind::Binary;
@@ -268,11 +268,11 @@ private:
     }
 
     // The lines stay UTF-8: a list is mostly text that is read as UTF-8 again (the skin definition).
-    core::Status ParseList(std::vector<std::string>& items)
+    core::Status ParseList(std::vector<std::string>& items, std::string& carried)
     {
         Expect('(');
         if (Peek('@')) {
-            return ParseCarriedList(items);
+            return ParseCarriedList(carried);
         }
         while (!Expect(')')) {
             SkipSpace();
@@ -297,25 +297,19 @@ private:
     }
 
     // (@N:<lines>) or (@zM,N:<packed lines>): the lines carried raw or packed, each ended by a line feed. The
-    // stored skin's definition, 1,327 lines, is a fifth of its size packed, and needs no unquoting.
-    core::Status ParseCarriedList(std::vector<std::string>& items)
+    // stored skin's definition, 1,327 lines, is a fifth of its size packed, needs no unquoting and is kept as
+    // one text: its reader splits it into lines anyway.
+    core::Status ParseCarriedList(std::string& text)
     {
-        std::vector<uint8_t> bytes;
-        if (auto status = ParseRawBinary(bytes); !status) {
+        if (auto status = ParseRawBinary(text); !status) {
             return status;
         }
         if (m_pos >= m_text.size() || m_text[m_pos] != ')') {
             return Fail("')' expected after carried lines");
         }
         ++m_pos;
-        if (!bytes.empty() && bytes.back() != '\n') {
+        if (!text.empty() && text.back() != '\n') {
             return Fail("carried lines must each end with a line feed");
-        }
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        for (size_t start = 0; start < text.size();) {
-            const size_t end = text.find('\n', start);
-            items.emplace_back(text.substr(start, end - start));
-            start = end + 1;
         }
         return core::Success();
     }
@@ -335,7 +329,8 @@ private:
     // {@N:<N raw bytes>} carries a block as it is, and {@zM,N:<N bytes>} packed (core/Pack) to N bytes from M:
     // a large block (the stored skin's pictures) then costs a copy or an unpacking rather than a hex decode, and
     // its packed form keeps the program small. Line ends inside the bytes are not lines of the text.
-    core::Status ParseRawBinary(std::vector<uint8_t>& bytes)
+    template <typename Bytes> // std::vector<uint8_t> or std::string
+    core::Status ParseRawBinary(Bytes& bytes)
     {
         ++m_pos; // '@'
         const bool packed = m_pos < m_text.size() && m_text[m_pos] == 'z';
@@ -364,11 +359,11 @@ private:
         } else if (unpackedLength / 256 > length) {
             return Fail("packed binary value claims more than its bytes can hold");
         } else {
-            auto unpacked = core::Unpack({data, length}, unpackedLength);
+            bytes.resize(unpackedLength);
+            auto unpacked = core::UnpackInto({data, length}, {reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()});
             if (!unpacked) {
                 return Fail(unpacked.ErrorMessage());
             }
-            bytes = unpacked.TakeValue();
         }
         m_pos += length;
         return core::Success();
@@ -419,6 +414,21 @@ private:
 };
 
 } // namespace
+
+std::vector<std::string> ListLines(const PropertyValue& value)
+{
+    if (value.lineText.empty()) {
+        return value.lines;
+    }
+    std::vector<std::string> lines;
+    const std::string_view text = value.lineText;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
 
 core::Result<ObjectDescription> ParseFormDescription(std::string_view text)
 {

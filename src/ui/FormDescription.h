@@ -18,9 +18,15 @@ struct PropertyValue {
     int64_t integer = 0;
     std::wstring text;               // String, Identifier
     std::vector<std::wstring> items; // Set (identifiers)
-    std::vector<std::string> lines;  // List (strings, UTF-8)
-    std::vector<uint8_t> bytes;      // Binary
+    std::vector<std::string> lines;  // List written as strings (UTF-8)
+    // A description's values are applied once, so a component that keeps a large block (the stored skin's
+    // definition and pictures) may take it over instead of copying it; hence mutable.
+    mutable std::string lineText;    // List carried as one text, each line ended by a line feed; `lines` empty
+    mutable std::vector<uint8_t> bytes; // Binary
 };
+
+// A list's lines, however it was written.
+std::vector<std::string> ListLines(const PropertyValue& value);
 
 struct PropertyDescription {
     std::string name; // dotted, e.g. "Font.Height"
@@ -42,7 +48,7 @@ struct ObjectDescription {
 //   end
 // Strings are UTF-8 in quotes; #n adds the character with code n. A binary value is hex text, N bytes carried
 // raw, or N bytes that unpack (core/Pack) to M; a list carried so holds its lines each ended by a line feed.
-// Line ends inside carried bytes are not lines of the text.
+// Line ends inside carried bytes are not lines of the text. Carried lines are kept as they came (lineText).
 core::Result<ObjectDescription> ParseFormDescription(std::string_view text);
 
 } // namespace ui

@@ -57,7 +57,9 @@ core::Status TbsStoredSkin::SetProperty(std::string_view name, const PropertyVal
         return core::Success();
     }
     if (name == "IniStrings.Strings" && value.kind == PropertyValue::Kind::List) {
-        m_iniStrings = value.lines;
+        m_iniStrings.kind = PropertyValue::Kind::List;
+        m_iniStrings.lines = value.lines;
+        m_iniStrings.lineText = std::move(value.lineText);
         return core::Success();
     }
     // The block is a 32-bit little-endian length followed by that many bytes.
@@ -70,10 +72,24 @@ core::Status TbsStoredSkin::SetProperty(std::string_view name, const PropertyVal
         if (length != bytes.size() - 4) {
             return core::Error{"Stored pictures block length does not match its data"};
         }
-        m_pictures.assign(bytes.begin() + 4, bytes.end());
+        m_pictureBlock = std::make_shared<const std::vector<uint8_t>>(std::move(value.bytes));
         return core::Success();
     }
     return Component::SetProperty(name, value, context);
+}
+
+skin::IniFile TbsStoredSkin::ReadDefinition() const
+{
+    return m_iniStrings.lineText.empty() ? skin::IniFile::FromLines(m_iniStrings.lines)
+                                         : skin::IniFile::FromLineFeedText(m_iniStrings.lineText);
+}
+
+std::span<const uint8_t> TbsStoredSkin::Pictures() const
+{
+    if (!m_pictureBlock) {
+        return {};
+    }
+    return std::span<const uint8_t>(*m_pictureBlock).subspan(4);
 }
 
 TbsSkinData::TbsSkinData(Component* owner) : Component(owner), m_skin(std::make_unique<skin::SkinData>()) {}
@@ -91,9 +107,9 @@ void TbsSkinData::SetStoredSkin(TbsStoredSkin* stored)
 {
     m_skin->Clear();
     if (stored) {
-        auto pictures = skin::ParseStoredPictures(stored->Pictures());
+        auto pictures = skin::LocateStoredPictures(stored->Pictures());
         if (pictures) {
-            m_skin->Load(stored->IniStrings(), pictures.TakeValue());
+            m_skin->Load(stored->ReadDefinition(), stored->PictureBlock(), pictures.Value());
         }
     }
     for (SkinListener* listener : std::vector<SkinListener*>(m_listeners)) {

@@ -3,11 +3,15 @@
 // once its SkinData holds a loaded skin; until then it draws a plain stand-in look. Portable.
 #pragma once
 
+#include "skin/Ini.h"
 #include "ui/ButtonBehavior.h"
 #include "ui/Component.h"
+#include "ui/FormDescription.h"
 #include "ui/Reader.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,19 +30,23 @@ public:
     virtual void SkinGone() = 0;
 };
 
+// Keeps the definition and the picture stream as the description carried them, without copying: the skin
+// reads the definition once and shares the stream, whose pictures it decodes as they are first drawn.
 class TbsStoredSkin : public Component {
 public:
     using Component::Component;
     const char* ClassName() const override { return "TbsStoredSkin"; }
     const std::wstring& FileName() const { return m_fileName; }
-    const std::vector<std::string>& IniStrings() const { return m_iniStrings; } // UTF-8 lines
-    const std::vector<uint8_t>& Pictures() const { return m_pictures; }
+    std::vector<std::string> IniStrings() const { return ListLines(m_iniStrings); } // UTF-8 lines
+    skin::IniFile ReadDefinition() const;
+    std::span<const uint8_t> Pictures() const; // the stream, without the block's length
+    const std::shared_ptr<const std::vector<uint8_t>>& PictureBlock() const { return m_pictureBlock; }
     core::Status SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context) override;
 
 private:
     std::wstring m_fileName;
-    std::vector<std::string> m_iniStrings;
-    std::vector<uint8_t> m_pictures;
+    PropertyValue m_iniStrings; // a list, written out or carried
+    std::shared_ptr<const std::vector<uint8_t>> m_pictureBlock; // length, then the stream
 };
 
 class TbsSkinData : public Component {

@@ -16,7 +16,7 @@
 
 namespace {
 
-void ReadEveryForm(const skin::IniSection& section, const std::string& key)
+void ReadEveryForm(const skin::IniSection& section, std::string_view key)
 {
     volatile unsigned sink = 0;
     sink = sink ^ unsigned(section.GetInteger(key, 7));
@@ -81,7 +81,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lines.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
-    (void)skin::IniFile::FromLines(lines);
+    // Lines ended by line feeds read as the same lines one by one.
+    const skin::IniFile byLines = skin::IniFile::FromLines(lines);
+    const skin::IniFile byText = skin::IniFile::FromLineFeedText(text);
+    if (byLines.Sections().size() != byText.Sections().size()) {
+        __builtin_trap();
+    }
+    for (size_t i = 0; i < byLines.Sections().size(); ++i) {
+        const auto& a = byLines.Sections()[i];
+        const auto& b = byText.Sections()[i];
+        if (a.Name() != b.Name() || a.Entries().size() != b.Entries().size()) {
+            __builtin_trap();
+        }
+        for (size_t j = 0; j < a.Entries().size(); ++j) {
+            if (a.Entries()[j].key != b.Entries()[j].key || a.Entries()[j].value != b.Entries()[j].value) {
+                __builtin_trap();
+            }
+        }
+    }
     DrawEveryElement(lines);
     return 0;
 }

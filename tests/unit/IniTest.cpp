@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
@@ -55,7 +57,7 @@ TEST(Ini, ReadsValuesFromAwkwardInput)
     for (const auto& c : cases) {
         const skin::IniFile ini = skin::IniFile::Parse(c.text);
         const skin::IniSection* section = ini.FindSection(c.section);
-        const std::string* value = section ? section->Find(c.key) : nullptr;
+        const std::string_view* value = section ? section->Find(c.key) : nullptr;
         ASSERT_EQ(value != nullptr, c.expected.has_value()) << c.name;
         if (value) {
             EXPECT_EQ(*value, *c.expected) << c.name;
@@ -82,6 +84,37 @@ TEST(Ini, FromLinesSkipsTheMarkAndStrayLineEnds)
     ASSERT_NE(ini.FindSection("version"), nullptr);
     EXPECT_EQ(ini.FindSection("version")->GetString("skinname"), "winxpgreen");
     EXPECT_EQ(ini.FindSection("pictures")->GetString("picture"), "main.bmp");
+}
+
+// Carried definitions are one text of lines ended by line feeds; they must read exactly as the same lines given
+// one by one, a carriage return inside a line included, and every view must survive the file being moved.
+TEST(Ini, LineFeedTextReadsAsItsLinesAndOutlivesAMove)
+{
+    const std::vector<std::string> lines = {"\xEF\xBB\xBF[VERSION]", "Ver = 1\r", "a\rb=c", "[Pictures]", "k=v;x",
+                                            "  [lost", "K=second", "[version]", "ver=2"};
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    skin::IniFile byText = skin::IniFile::FromLineFeedText(text);
+    text.assign(text.size(), '#'); // the file keeps its own copy
+    const skin::IniFile byLines = skin::IniFile::FromLines(lines);
+    const skin::IniFile moved = std::move(byText);
+    ASSERT_EQ(moved.Sections().size(), byLines.Sections().size());
+    for (size_t i = 0; i < moved.Sections().size(); ++i) {
+        const skin::IniSection& a = moved.Sections()[i];
+        const skin::IniSection& b = byLines.Sections()[i];
+        EXPECT_EQ(a.Name(), b.Name()) << i;
+        ASSERT_EQ(a.Entries().size(), b.Entries().size()) << a.Name();
+        for (size_t j = 0; j < a.Entries().size(); ++j) {
+            EXPECT_EQ(a.Entries()[j].key, b.Entries()[j].key) << a.Name();
+            EXPECT_EQ(a.Entries()[j].value, b.Entries()[j].value) << a.Name();
+        }
+    }
+    EXPECT_EQ(moved.FindSection("VERSION")->GetInteger("VER", 0), 1) << "the first section and key of a name win";
+    EXPECT_EQ(moved.FindSection("version")->GetString("a\rb"), "c") << "a carriage return inside a line stays";
+    EXPECT_EQ(moved.FindSection("PICTURES")->GetString("K"), "v;x") << "keys match without regard to case, first wins";
+    EXPECT_EQ(moved.FindSection("PICTURES")->Entries().size(), 2u) << "a '[' line without ']' is no line at all";
 }
 
 TEST(Ini, ParsesIntegersInSigned32BitRangeOnly)

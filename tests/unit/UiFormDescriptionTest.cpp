@@ -65,7 +65,7 @@ TEST(FormDescriptionParser, ReadsEveryKindOfValue)
         EXPECT_EQ(v.integer, c.integer) << c.name;
         EXPECT_EQ(v.text, c.text) << c.name;
         EXPECT_EQ(v.items, c.items) << c.name;
-        EXPECT_EQ(v.lines, c.lines) << c.name;
+        EXPECT_EQ(ui::ListLines(v), c.lines) << c.name;
         EXPECT_EQ(v.bytes, c.bytes) << c.name;
     }
 }
@@ -93,7 +93,7 @@ TEST(FormDescriptionParser, UnpacksPackedBinaryValuesAndLists)
     parsed = ui::ParseFormDescription(text);
     ASSERT_TRUE(parsed.Ok()) << parsed.ErrorMessage();
     EXPECT_EQ(parsed.Value().properties[0].value.kind, Kind::List);
-    EXPECT_EQ(parsed.Value().properties[0].value.lines,
+    EXPECT_EQ(ui::ListLines(parsed.Value().properties[0].value),
               (std::vector<std::string>{"[VERSION]", "ver=1", "ver=1", "ver=1", "fontname=宋体"}));
 }
 
