@@ -4,23 +4,29 @@
 
 #include "core/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace skin {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Space, tab, CR, LF, VT, FF.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::string_view Trim(std::string_view text)
 {
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
+    size_t first = 0;
+    size_t end = text.size();
+    while (first < end && IsBlank(text[first])) {
+        ++first;
     }
-    const size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
+    while (end > first && IsBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(first, end - first);
 }
 
 std::string_view SkipBom(std::string_view text)
@@ -177,15 +183,10 @@ std::optional<Command> ParseCommand(std::string_view text)
     return std::nullopt;
 }
 
-void IniSection::Add(std::string_view key, std::string_view value)
-{
-    m_entries.push_back({key, value, HashIgnoringCase(key)});
-}
-
 const std::string_view* IniSection::Find(std::string_view key) const
 {
     const uint32_t hash = HashIgnoringCase(key);
-    for (const IniEntry& entry : m_entries) {
+    for (const IniEntry& entry : Entries()) {
         if (entry.keyHash == hash && core::EqualsIgnoreAsciiCase(entry.key, key)) {
             return &entry.value;
         }
@@ -270,6 +271,7 @@ IniFile IniFile::Parse(std::string_view source)
     IniFile ini;
     ini.m_text.reserve(source.size());
     std::string_view text = ini.Keep(SkipBom(source));
+    ini.m_entries.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         const size_t end = text.find_first_of("\r\n");
         ini.AddLine(text.substr(0, end));
@@ -279,6 +281,7 @@ IniFile IniFile::Parse(std::string_view source)
         const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
         text.remove_prefix(end + (crlf ? 2 : 1));
     }
+    ini.Finish();
     return ini;
 }
 
@@ -293,6 +296,7 @@ IniFile IniFile::FromLines(const std::vector<std::string>& lines)
     for (size_t i = 0; i < lines.size(); ++i) {
         ini.AddLine(ini.Keep(i == 0 ? SkipBom(lines[i]) : std::string_view(lines[i])));
     }
+    ini.Finish();
     return ini;
 }
 
@@ -301,6 +305,7 @@ IniFile IniFile::FromLineFeedText(std::string_view source)
     IniFile ini;
     ini.m_text.reserve(source.size());
     std::string_view text = ini.Keep(SkipBom(source));
+    ini.m_entries.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         const size_t end = text.find('\n');
         ini.AddLine(text.substr(0, end));
@@ -309,7 +314,15 @@ IniFile IniFile::FromLineFeedText(std::string_view source)
         }
         text.remove_prefix(end + 1);
     }
+    ini.Finish();
     return ini;
+}
+
+void IniFile::Finish()
+{
+    for (IniSection& section : m_sections) {
+        section.m_entries = m_entries.data() + section.m_begin;
+    }
 }
 
 const IniSection* IniFile::FindSection(std::string_view name) const
@@ -337,14 +350,15 @@ void IniFile::AddLine(std::string_view line)
     }
     const std::string_view key = Trim(line.substr(0, equals));
     if (!key.empty()) {
-        m_sections.back().Add(key, Trim(line.substr(equals + 1)));
+        m_entries.push_back({key, Trim(line.substr(equals + 1)), HashIgnoringCase(key)});
+        ++m_sections.back().m_count;
     }
 }
 
 void IniFile::AddSection(std::string_view name)
 {
     m_firstByName.try_emplace(name, m_sections.size());
-    m_sections.emplace_back(name);
+    m_sections.emplace_back(name).m_begin = m_entries.size();
 }
 
 } // namespace skin

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,8 +42,7 @@ public:
     explicit IniSection(std::string_view name) : m_name(name) {}
 
     std::string_view Name() const { return m_name; }
-    const std::vector<IniEntry>& Entries() const { return m_entries; }
-    void Add(std::string_view key, std::string_view value);
+    std::span<const IniEntry> Entries() const { return {m_entries, m_count}; }
     // The first entry of that key, as the platform's INI reading finds it; nullptr when missing. A section is
     // searched in order: the skin asks a fixed few keys of each section, so reading stays linear in the text.
     const std::string_view* Find(std::string_view key) const;
@@ -61,8 +61,12 @@ public:
     int GetFontHeight(std::string_view key) const { return GetInteger(key, 14); }
 
 private:
+    friend class IniFile;
     std::string_view m_name;
-    std::vector<IniEntry> m_entries;
+    // The section's entries lie together in the file's one list: its lines follow its header.
+    size_t m_begin = 0; // index into the file's list, while reading
+    const IniEntry* m_entries = nullptr; // set once the list is complete
+    size_t m_count = 0;
 };
 
 // Lines are read one by one:
@@ -106,8 +110,10 @@ private:
     std::string_view Keep(std::string_view text);
     void AddLine(std::string_view line);
     void AddSection(std::string_view name);
+    void Finish();
 
     std::vector<char> m_text; // never reallocated once filled: every view points into it
+    std::vector<IniEntry> m_entries; // of all sections, in order
     std::vector<IniSection> m_sections;
     // first section of each name, letter case ignored -> index into m_sections
     std::unordered_map<std::string_view, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> m_firstByName;
