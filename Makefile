@@ -2,6 +2,7 @@
 # packages and libjpeg-turbo cross-built for Windows) and is quick when nothing changed.
 #   make run     build, stage dist/, start dist/win64/Setup.exe under Wine (screenshot when there is no display)
 #   make test    all builds with warnings as errors and every test suite; ends with "N passed, N failed"
+#   make test-win32  only the 32-bit program's end-to-end run, in an emulated machine (scripts/vm32.sh)
 # WERROR=OFF builds without -Werror; JOBS sets parallel compile jobs; FUZZ_SECONDS caps the time per fuzz target
 # (each runs to FUZZ_RUNS executions, default 1,000,000, unless the time runs out first).
 SHELL := /bin/bash
@@ -10,7 +11,7 @@ JOBS ?= 2
 FUZZ_SECONDS ?= 600
 export WERROR JOBS FUZZ_SECONDS
 
-.PHONY: deps build dist run test bench fuzz assets clean distclean
+.PHONY: deps build dist run test test-win32 bench fuzz assets clean distclean
 
 deps:
 	@bash scripts/setup.sh
@@ -26,6 +27,11 @@ run: dist
 
 test: deps
 	@bash scripts/test.sh
+
+test-win32: deps
+	@bash scripts/build.sh native win32
+	@bash scripts/dist.sh win32
+	@bash scripts/vm32.sh
 
 bench: build
 	@bash scripts/bench.sh

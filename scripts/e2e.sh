@@ -97,4 +97,5 @@ Main() {
   return "$status"
 }
 
-Main "$@"
+# Sourced (by scripts/vm32.sh, for the program folder and the planting overrides), it only defines.
+[ "${BASH_SOURCE[0]}" != "$0" ] || Main "$@"

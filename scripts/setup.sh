@@ -30,6 +30,7 @@ kPackages=(
   wine wine64 fonts-wine fonts-wqy-zenhei
   libxrender1 libxrandr2 libxcursor1 libxi6 libxinerama1 libxcomposite1  # loaded by Wine's X11 driver
   xvfb xauth xdotool x11-apps x11-utils imagemagick
+  debootstrap qemu-system-x86 e2fsprogs  # the emulated machine that runs the 32-bit program (scripts/vm32.sh)
 )
 
 Log() { printf 'setup: %s\n' "$*" >&2; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `make test`: builds everything with warnings as errors and runs every suite: native unit tests, the release
-# checks of the shipped executables, the end-to-end tests under Wine and a short fuzz replay. Prints each
-# suite's output, then one summary line "N passed, N failed" over all of them; exits non-zero on any failure.
+# checks of the shipped executables, the end-to-end tests under Wine (x86_64 here, i686 in an emulated machine:
+# step e2e-win32) and a short fuzz replay. Prints each suite's output, then one summary line
+# "N passed, N failed" over all of them; exits non-zero on any failure.
 # A build that fails counts as one failure, and the suites that need it are skipped.
 set -uo pipefail
 
@@ -110,6 +111,13 @@ RunE2e() {
   CountGtest e2e "$status"
 }
 
+# The 32-bit program in an emulated machine (this kernel cannot run it); the image is built on first use.
+RunE2eWin32() {
+  local status=0
+  Step e2e-win32 bash "$kRoot/scripts/vm32.sh" || status=$?
+  CountGtest e2e-win32 "$status"
+}
+
 RunFuzzReplay() {
   local status=0
   Step fuzz-replay timeout "$kFuzzTimeout" bash "$kRoot/scripts/fuzz.sh" replay "$FUZZ_REPLAY_SECONDS" || status=$?
@@ -134,6 +142,7 @@ Main() {
   fi
   [ "$nativeOk" = 1 ] && RunImportChecks
   [ "$win64Ok" = 1 ] && RunE2e
+  [ "$win32Ok" = 1 ] && RunE2eWin32
   RunFuzzReplay
 
   echo

@@ -1,12 +1,12 @@
 # Windows helpers around Setup.exe: the stand-in database installer InstDB.exe, the window waiter used by
-# `make run` (x86_64 only) and the canary DLLs that the DLL-planting test puts beside the program.
+# `make run` and the 32-bit test run, and the canary DLLs that the DLL-planting test puts beside the program.
 include(${CMAKE_SOURCE_DIR}/cmake/WindowsLinking.cmake)
 
 add_executable(InstDB WIN32 ${CMAKE_SOURCE_DIR}/tools/instdb/InstDB.cpp)
 target_link_libraries(InstDB PRIVATE user32 kernel32)
 windows_unicode_program(InstDB)
 
-if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8 OR CMAKE_SIZEOF_VOID_P EQUAL 4)
   add_executable(WaitWindow ${CMAKE_SOURCE_DIR}/tools/waitwindow/WaitWindow.cpp)
   target_link_libraries(WaitWindow PRIVATE user32)
   windows_unicode_program(WaitWindow)

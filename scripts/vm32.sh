@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# `make test-win32`: the 32-bit program as shipped (dist/win32/Setup.exe) tested end to end by the i686 test
+# driver (build/win32/e2e_tests.exe) under 32-bit Wine, inside the emulated machine of scripts/vm32-image.sh,
+# then its peak memory with large pictures, measured by the guest's Linux. Prints the guest's test output
+# (GoogleTest's, counted by scripts/test.sh) and exits non-zero on any failure, including a guest that
+# crashed, hung past the time limit or did not write its results.
+#
+# Usage: scripts/vm32.sh [extra gtest arguments, e.g. --gtest_filter='FrameTest.*']
+#        scripts/vm32.sh image      build the image if needed and print its folder
+# Environment: VM32_TIMEOUT (seconds for the whole boot, default 1800), VM32_PEAK=0 skips the memory step.
+set -euo pipefail
+
+kRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+kWork=$kRoot/build/vm32
+kTimeout=${VM32_TIMEOUT:-1800}
+
+# The tests run in the guest: emulation makes Wine several times slower, so not the whole suite but every
+# area the builds could differ in: start-up and the main window, every action (buttons, keys, mouse), the
+# dialog (without the long soak), the frame, the bad pictures and DLL planting. The density tests need the
+# 144-DPI prefix, which the guest does not have.
+kFilter='MainWindowTest.*:ShowCommandTest.*:ProgramLocationTest.*:ApplicationTitleTest.*'
+kFilter+=':InstallerTest.*:CloseButtonTest.*:QuietButtonTest.*:KeyClickTest.*:MouseClickTest.*'
+kFilter+=':DialogOpeningTest.*:DialogCloseRequestTest.*:DialogTest.*'
+kFilter+=':FrameTest.*:EndingTest.*:SystemMenuChoiceTest.*'
+kFilter+=':PictureFaultTest.*:DllPlantingTest.*'
+kFilter+='-DialogTest.ManyOpenings*'
+
+# No wall.jpg may take the process above this.
+kPeakBoundMiB=256
+# Not yet enforced: the program does not keep to the bound with every picture yet; the peaks are measured and
+# printed, and a failure to measure still fails.
+kEnforcePeak=0
+
+# The program folder and the DLL-planting overrides, as the x86_64 run makes them.
+export E2E_BUILD_DIR=$kRoot/build/win32 E2E_DIST_DIR=$kRoot/dist/win32
+# shellcheck source=e2e.sh
+source "$kRoot/scripts/e2e.sh"
+# shellcheck source=vm32-image.sh
+source "$kRoot/scripts/vm32-image.sh"
+
+Log() { printf 'vm32: %s\n' "$*" >&2; }
+
+# Large pictures for the memory step, made here (ImageMagick) so the guest only measures: the largest picture
+# of real content the decoder's limits let through today, and a progressive one of the same size, whose
+# decoder keeps every coefficient until the end.
+MakePictures() {  # folder
+  local dir=$1
+  mkdir -p "$dir"
+  local cache=$kRoot/build/vm32-pictures
+  mkdir -p "$cache"
+  if [ ! -f "$cache/big-baseline.jpg" ]; then
+    convert -size 8192x8192 gradient:'#204060-#e0c080' -quality 85 "$cache/big-baseline.jpg"
+  fi
+  if [ ! -f "$cache/big-progressive.jpg" ]; then
+    convert -size 8192x8192 gradient:'#602040-#80c0e0' -quality 85 -interlace JPEG "$cache/big-progressive.jpg"
+  fi
+  cp "$cache"/*.jpg "$dir/"
+}
+
+StageShare() {  # share
+  local share=$1 payload=$1/payload dist
+  rm -rf "$share"
+  mkdir -p "$payload"
+  dist=$(DistDir)
+  cp -r "$dist" "$payload/dist"
+  cp "$E2E_BUILD_DIR/e2e_tests.exe" "$E2E_BUILD_DIR/WaitWindow.exe" "$payload/"
+  cp -r "$E2E_BUILD_DIR/canary" "$payload/canary"
+  local measure=${VM32_PEAK:-1}
+  [ "$measure" = 1 ] && MakePictures "$payload/pictures"
+  cp "$kRoot/scripts/vm32-job.sh" "$share/job.sh"
+  {
+    printf 'kFilter=%q\n' "$kFilter"
+    printf 'kGtestArgs=(%s)\n' "$(printf '%q ' "$@")"
+    printf 'kPlantingOverrides=%q\n' "$(PlantingOverrides)"
+    printf 'kMeasurePeak=%q\nkPeakBoundMiB=%q\nkEnforcePeak=%q\n' "$measure" "$kPeakBoundMiB" "$kEnforcePeak"
+  } >"$share/job.env"
+}
+
+RunInGuest() {  # gtest-arguments...
+  local name
+  for name in e2e_tests.exe WaitWindow.exe canary; do
+    [ -e "$E2E_BUILD_DIR/$name" ] || { Log "no $E2E_BUILD_DIR/$name: build the win32 tree first"; return 1; }
+  done
+  Vm32Image
+  local share=$kWork/share console=$kWork/console.log
+  mkdir -p "$kWork"
+  StageShare "$share" "$@"
+  Log "booting the 32-bit test machine (limit $kTimeout s; console in ${console#"$kRoot"/})"
+  local start status=0
+  start=$(date +%s)
+  # The guest writes its output into the shared folder as it goes: show it live.
+  : >"$share/job.log"
+  tail -n +1 -F "$share/job.log" 2>/dev/null &
+  local tailPid=$!
+  Vm32Boot "$share" "$kTimeout" "$console" || status=$?
+  sleep 0.5
+  kill "$tailPid" 2>/dev/null || true
+  wait "$tailPid" 2>/dev/null || true
+  Log "the guest ran for $(($(date +%s) - start)) s"
+  if [ "$status" != 0 ]; then
+    tail -n 20 "$console" >&2 || true
+    return 1
+  fi
+  local jobStatus
+  jobStatus=$(cat "$share/job.status")
+  [ "$jobStatus" = 0 ] || Log "the job in the guest failed (exit status $jobStatus)"
+  [ "$jobStatus" = 0 ]
+}
+
+Main() {
+  if [ "${1:-}" = image ]; then
+    Vm32Image
+    echo "$VM32_IMAGE"
+    return
+  fi
+  RunInGuest "$@"
+}
+
+Main "$@"
