@@ -58,9 +58,12 @@ _Vm32SettingsFile() {  # path
   { printf '\xff\xfe'; _WineSettings 96 | iconv -f UTF-8 -t UTF-16LE; } >"$1"
 }
 
+# What the image is made of: the functions that build it (not how it is booted later), the guest's init, the
+# packages, the release and the prefix settings.
 _Vm32Key() {
   {
-    cat "${BASH_SOURCE[0]}" "$_kVm32Root/scripts/vm32-init.sh"
+    declare -f _Vm32BuildRoot _Vm32MakePrefix _Vm32SettingsFile _Vm32Chroot
+    cat "$_kVm32Root/scripts/vm32-init.sh"
     echo "$_kVm32Packages $_kVm32WinePackages $(_Vm32Suite)"
     _WineSettings 96
   } | sha256sum | cut -c1-16
@@ -78,7 +81,7 @@ Vm32Boot() {  # share seconds log [persist]
     -accel tcg,thread=multi -cpu max,-smap -m 2048 -smp 2 \
     -display none -monitor none -serial "file:$log" -no-reboot -nic none \
     -kernel "$VM32_IMAGE/vmlinuz" -initrd "$VM32_IMAGE/initrd.img" \
-    -append "root=/dev/vda rw console=ttyS0 init=/sbin/vm32-init panic=1 quiet vm32.timeout=$((seconds - 60))" \
+    -append "root=/dev/vda rw console=ttyS0 init=/sbin/vm32-init panic=1 quiet mitigations=off vm32.timeout=$((seconds - 60))" \
     -drive "file=$VM32_IMAGE/image.ext4,if=virtio,format=raw,cache=unsafe" \
     -virtfs "local,path=$share,mount_tag=share,security_model=none" \
     "${snapshot[@]}" </dev/null || status=$?
@@ -139,7 +142,7 @@ _Vm32BuildRoot() {  # work
   [ -n "$kernel" ] && [ -n "$initrd" ] || { _Vm32Log "the image has no kernel or initrd"; return 1; }
   _Vm32AsRoot cp "$kernel" "$work/vmlinuz"
   _Vm32AsRoot cp "$initrd" "$work/initrd.img"
-  _Vm32AsRoot mke2fs -q -t ext4 -L vm32 -d "$root" "$work/image.ext4" 6G
+  _Vm32AsRoot mke2fs -q -t ext4 -L vm32 -d "$root" "$work/image.ext4" 6G >>"$work/wine-install.log" 2>&1
   _Vm32AsRoot rm -rf "$root"
 }
 
