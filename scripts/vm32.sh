@@ -1,35 +1,32 @@
 #!/usr/bin/env bash
 # `make test-win32`: the 32-bit program as shipped (dist/win32/Setup.exe) tested end to end by the i686 test
-# driver (build/win32/e2e_tests.exe) under 32-bit Wine, inside the emulated machine of scripts/vm32-image.sh,
-# then its peak memory with large pictures, measured by the guest's Linux. Prints the guest's test output
-# (GoogleTest's, counted by scripts/test.sh) and exits non-zero on any failure, including a guest that
-# crashed, hung past the time limit or did not write its results.
+# driver (build/win32/e2e_tests.exe) under 32-bit Wine, inside the emulated machine of scripts/vm32-image.sh.
+# Prints the guest's test output (GoogleTest's, counted by scripts/test.sh) and exits non-zero on any failure,
+# including a guest that crashed, hung past the time limit or did not write its results.
 #
 # Usage: scripts/vm32.sh [extra gtest arguments, e.g. --gtest_filter='FrameTest.*']
 #        scripts/vm32.sh image      build the image if needed and print its folder
-# Environment: VM32_TIMEOUT (seconds for the whole boot, default 1800), VM32_PEAK=0 skips the memory step.
+# Environment: VM32_TIMEOUT (seconds for the whole boot, default 1800).
 set -euo pipefail
 
 kRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 kWork=$kRoot/build/vm32
 kTimeout=${VM32_TIMEOUT:-1800}
 
-# The tests run in the guest: emulation makes Wine several times slower, so not the whole suite but every
-# area the builds could differ in: start-up and the main window, every action (buttons, keys, mouse), the
-# dialog (without the long soak), the frame, the bad pictures and DLL planting. The density tests need the
-# 144-DPI prefix, which the guest does not have.
-kFilter='MainWindowTest.*:ShowCommandTest.*:ProgramLocationTest.*:ApplicationTitleTest.*'
-kFilter+=':InstallerTest.*:CloseButtonTest.*:QuietButtonTest.*:KeyClickTest.*:MouseClickTest.*'
-kFilter+=':DialogOpeningTest.*:DialogCloseRequestTest.*:DialogTest.*'
-kFilter+=':FrameTest.*:EndingTest.*:SystemMenuChoiceTest.*'
-kFilter+=':PictureFaultTest.*:DllPlantingTest.*'
-kFilter+='-DialogTest.ManyOpenings*'
-
-# No wall.jpg may take the process above this.
-kPeakBoundMiB=256
-# Not yet enforced: the program does not keep to the bound with every picture yet; the peaks are measured and
-# printed, and a failure to measure still fails.
-kEnforcePeak=0
+# The tests run in the guest: emulation makes Wine many times slower, so not the whole suite but every area the
+# two builds could differ in: start-up and the main window, every action (buttons, keys, mouse), the dialog
+# (without the long soak), the frame, the bad pictures with the process's peak memory as this guest's Linux
+# counts it, and DLL planting. The density tests need the 144-DPI prefix, which the guest does not have.
+kSuites=(
+  MainWindowTest ShowCommandTest ProgramLocationTest ApplicationTitleTest
+  InstallerTest CloseButtonTest QuietButtonTest KeyClickTest MouseClickTest
+  DialogOpeningTest DialogCloseRequestTest DialogTest
+  FrameTest EndingTest SystemMenuChoiceTest
+  PictureFaultTest PicturePeakTest DllPlantingTest
+)
+kExcluded='DialogTest.ManyOpenings*'
+# Waits in the tests are this many times their usual length: a program start takes 5 to 40 s in the guest.
+kTimeScale=10
 
 # The program folder and the DLL-planting overrides, as the x86_64 run makes them.
 export E2E_BUILD_DIR=$kRoot/build/win32 E2E_DIST_DIR=$kRoot/dist/win32
@@ -40,21 +37,13 @@ source "$kRoot/scripts/vm32-image.sh"
 
 Log() { printf 'vm32: %s\n' "$*" >&2; }
 
-# Large pictures for the memory step, made here (ImageMagick) so the guest only measures: the largest picture
-# of real content the decoder's limits let through today, and a progressive one of the same size, whose
-# decoder keeps every coefficient until the end.
-MakePictures() {  # folder
-  local dir=$1
-  mkdir -p "$dir"
-  local cache=$kRoot/build/vm32-pictures
-  mkdir -p "$cache"
-  if [ ! -f "$cache/big-baseline.jpg" ]; then
-    convert -size 8192x8192 gradient:'#204060-#e0c080' -quality 85 "$cache/big-baseline.jpg"
-  fi
-  if [ ! -f "$cache/big-progressive.jpg" ]; then
-    convert -size 8192x8192 gradient:'#602040-#80c0e0' -quality 85 -interlace JPEG "$cache/big-progressive.jpg"
-  fi
-  cp "$cache"/*.jpg "$dir/"
+# GoogleTest's filter: each suite by itself and under any instantiation prefix, less the exclusions.
+Filter() {
+  local suite filter=""
+  for suite in "${kSuites[@]}"; do
+    filter+="$suite.*:*/$suite.*:"
+  done
+  echo "${filter%:}-$kExcluded"
 }
 
 StageShare() {  # share
@@ -63,22 +52,19 @@ StageShare() {  # share
   mkdir -p "$payload"
   dist=$(DistDir)
   cp -r "$dist" "$payload/dist"
-  cp "$E2E_BUILD_DIR/e2e_tests.exe" "$E2E_BUILD_DIR/WaitWindow.exe" "$payload/"
+  cp "$E2E_BUILD_DIR/e2e_tests.exe" "$payload/"
   cp -r "$E2E_BUILD_DIR/canary" "$payload/canary"
-  local measure=${VM32_PEAK:-1}
-  [ "$measure" = 1 ] && MakePictures "$payload/pictures"
   cp "$kRoot/scripts/vm32-job.sh" "$share/job.sh"
   {
-    printf 'kFilter=%q\n' "$kFilter"
-    printf 'kGtestArgs=(%s)\n' "$(printf '%q ' "$@")"
+    printf 'kFilter=%q\nkTimeScale=%q\n' "$(Filter)" "$kTimeScale"
+    printf 'kGtestArgs=(%s)\n' "$([ $# = 0 ] || printf '%q ' "$@")"
     printf 'kPlantingOverrides=%q\n' "$(PlantingOverrides)"
-    printf 'kMeasurePeak=%q\nkPeakBoundMiB=%q\nkEnforcePeak=%q\n' "$measure" "$kPeakBoundMiB" "$kEnforcePeak"
   } >"$share/job.env"
 }
 
 RunInGuest() {  # gtest-arguments...
   local name
-  for name in e2e_tests.exe WaitWindow.exe canary; do
+  for name in e2e_tests.exe canary; do
     [ -e "$E2E_BUILD_DIR/$name" ] || { Log "no $E2E_BUILD_DIR/$name: build the win32 tree first"; return 1; }
   done
   Vm32Image

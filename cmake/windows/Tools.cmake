@@ -1,5 +1,6 @@
 # Windows helpers around Setup.exe: the stand-in database installer InstDB.exe, the window waiter used by
-# `make run` and the 32-bit test run, and the canary DLLs that the DLL-planting test puts beside the program.
+# `make run` and the canary DLLs that the DLL-planting test puts beside the program (for both targets: the
+# 32-bit program is tested too).
 include(${CMAKE_SOURCE_DIR}/cmake/WindowsLinking.cmake)
 
 add_executable(InstDB WIN32 ${CMAKE_SOURCE_DIR}/tools/instdb/InstDB.cpp)

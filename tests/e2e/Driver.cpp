@@ -525,6 +525,14 @@ std::wstring GetEnv(const wchar_t* name) {
     return value;
 }
 
+int TimeScale() {
+    static const int scale = [] {
+        const int value = _wtoi(GetEnv(L"E2E_TIME_SCALE").c_str());
+        return value > 0 ? value : 1;
+    }();
+    return scale;
+}
+
 std::vector<std::wstring> ReadLines(const std::wstring& path) {
     OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

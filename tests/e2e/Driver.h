@@ -16,8 +16,12 @@ namespace e2e {
 
 using Milliseconds = std::chrono::milliseconds;
 
+// How many times slower than here the machine is, from E2E_TIME_SCALE (a whole number, default 1): the
+// emulated machine that runs the 32-bit program needs several times longer for every start.
+int TimeScale();
+
 // Long enough for a cold Wine start; a passing test never waits this long.
-constexpr Milliseconds kTimeout{10000};
+inline const Milliseconds kTimeout{10000 * TimeScale()};
 // How long a test watches for something that must not happen (an installer start, an error box).
 constexpr Milliseconds kAbsenceWindow{1200};
 
