@@ -23,10 +23,10 @@ RunTests() {
   local status=0
   E2E_DPI=96 E2E_TIME_SCALE="$kTimeScale" \
     SETUP_DIST_DIR="$(WinPath "$kWork/dist")" \
-    SETUP_CANARY_DIR="$(WinPath "$kWork/canary")" \
+    SETUP_CANARY_DIR="$(WinPath "$kWork/build/win32/canary")" \
     E2E_TMP="$(WinPath /tmp/e2e)" \
     WINEDLLOVERRIDES="$WINEDLLOVERRIDES$kPlantingOverrides" \
-    "$kWine" "$kWork/e2e_tests.exe" --gtest_filter="$kFilter" \
+    "$kWine" "$kWork/build/win32/e2e_tests.exe" --gtest_filter="$kFilter" \
     --gtest_output="xml:$(WinPath /share/e2e-win32.xml)" "${kGtestArgs[@]}" </dev/null || status=$?
   WineServer -k 2>/dev/null
   WineServer -w

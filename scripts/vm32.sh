@@ -52,8 +52,11 @@ StageShare() {  # share
   mkdir -p "$payload"
   dist=$(DistDir)
   cp -r "$dist" "$payload/dist"
-  cp "$E2E_BUILD_DIR/e2e_tests.exe" "$payload/"
-  cp -r "$E2E_BUILD_DIR/canary" "$payload/canary"
+  # The tests read the skin and the shipped picture from the source tree, found from where they run.
+  mkdir -p "$payload/build/win32"
+  cp "$E2E_BUILD_DIR/e2e_tests.exe" "$payload/build/win32/"
+  cp -r "$E2E_BUILD_DIR/canary" "$payload/build/win32/canary"
+  cp -r "$kRoot/skin" "$kRoot/resources" "$payload/"
   cp "$kRoot/scripts/vm32-job.sh" "$share/job.sh"
   {
     printf 'kFilter=%q\nkTimeScale=%q\n' "$(Filter)" "$kTimeScale"

@@ -14,6 +14,7 @@ namespace e2e {
 namespace {
 
 constexpr UINT kMessageTimeoutMs = 5000;
+UINT MessageTimeoutMs() { return kMessageTimeoutMs * static_cast<UINT>(TimeScale()); }
 constexpr int kMessageTextId = 0xFFFF;  // the static control holding a message box's text
 
 std::wstring LastErrorText(const wchar_t* what) {
@@ -226,7 +227,7 @@ bool Process::IsRunning() const {
 }
 
 bool Process::WaitForExit(Milliseconds timeout) const {
-    return m_process && WaitForSingleObject(m_process.Get(), static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+    return m_process && WaitForSingleObject(m_process.Get(), static_cast<DWORD>(Scaled(timeout).count())) == WAIT_OBJECT_0;
 }
 
 std::optional<DWORD> Process::ExitCode() const {
@@ -256,7 +257,7 @@ void KillProcessesBelow(const std::wstring& folder) {
         if (!QueryFullProcessImageNameW(process.Get(), 0, image.data(), &length)) continue;
         if (!StartsWithIgnoringCase(std::wstring_view(image.data(), length), prefix)) continue;
         TerminateProcess(process.Get(), 1);
-        WaitForSingleObject(process.Get(), static_cast<DWORD>(kTimeout.count()));
+        WaitForSingleObject(process.Get(), static_cast<DWORD>(Scaled(kTimeout).count()));
     }
 }
 
@@ -300,12 +301,12 @@ std::wstring ClassName(HWND window) {
 
 std::wstring WindowText(HWND window) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length))
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, MessageTimeoutMs(), &length))
         return {};
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied))
+                             SMTO_ABORTIFHUNG, MessageTimeoutMs(), &copied))
         return {};
     text.resize(std::min<size_t>(copied, length));
     return text;

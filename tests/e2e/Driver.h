@@ -16,12 +16,15 @@ namespace e2e {
 
 using Milliseconds = std::chrono::milliseconds;
 
-// How many times slower than here the machine is, from E2E_TIME_SCALE (a whole number, default 1): the
-// emulated machine that runs the 32-bit program needs several times longer for every start.
+// How many times slower than a plain host the machine is, from E2E_TIME_SCALE (a whole number, default 1): the
+// emulated machine that runs the 32-bit program needs many times longer for everything. Every wait and every
+// watch for an absence is stretched by it, since a slower machine takes longer to show an effect or to prove
+// there is none.
 int TimeScale();
+inline Milliseconds Scaled(Milliseconds duration) { return duration * TimeScale(); }
 
 // Long enough for a cold Wine start; a passing test never waits this long.
-inline const Milliseconds kTimeout{10000 * TimeScale()};
+constexpr Milliseconds kTimeout{10000};
 // How long a test watches for something that must not happen (an installer start, an error box).
 constexpr Milliseconds kAbsenceWindow{1200};
 
@@ -30,7 +33,7 @@ constexpr Milliseconds kAbsenceWindow{1200};
 template <class Condition>
 bool WaitUntil(Condition&& condition, Milliseconds timeout = kTimeout) {
     constexpr DWORD kPollMs = 15;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + Scaled(timeout);
     for (;;) {
         if (condition()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
