@@ -6,22 +6,24 @@
 #
 # Usage: scripts/vm32.sh [extra gtest arguments, e.g. --gtest_filter='FrameTest.*']
 #        scripts/vm32.sh image      build the image if needed and print its folder
-# Environment: VM32_TIMEOUT (seconds for the whole boot, default 1800).
+# Environment: VM32_TIMEOUT (seconds for the whole boot, default 2700).
 set -euo pipefail
 
 kRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 kWork=$kRoot/build/vm32
-kTimeout=${VM32_TIMEOUT:-1800}
+kTimeout=${VM32_TIMEOUT:-2700}
 
-# The tests run in the guest: emulation makes Wine many times slower, so not the whole suite but every area the
-# two builds could differ in: start-up and the main window, every action (buttons, keys, mouse), the dialog
-# (without the long soak), the frame, the bad pictures with the process's peak memory as this guest's Linux
-# counts it, and DLL planting. The density tests need the 144-DPI prefix, which the guest does not have.
+# The tests run in the guest: emulation makes Wine many times slower (a test takes 10 to 50 s there), so not the
+# whole suite but every area the two builds could differ in: start-up and the main window, every action
+# (the buttons, keys), the dialog (without the long soak), the frame, the bad pictures with the process's peak
+# memory as this guest's Linux counts it, and DLL planting. The density tests need the 144-DPI prefix, which
+# the guest does not have; mouse gestures, show commands, program names and places, the system menu's keys and
+# the ways of ending are left to the x86_64 run.
 kSuites=(
-  MainWindowTest ShowCommandTest ProgramLocationTest ApplicationTitleTest
-  InstallerTest CloseButtonTest QuietButtonTest KeyClickTest MouseClickTest
+  MainWindowTest
+  InstallerTest CloseButtonTest QuietButtonTest KeyClickTest
   DialogOpeningTest DialogCloseRequestTest DialogTest
-  FrameTest EndingTest SystemMenuChoiceTest
+  FrameTest
   PictureFaultTest PicturePeakTest DllPlantingTest
 )
 kExcluded='DialogTest.ManyOpenings*'

@@ -15,6 +15,9 @@ namespace {
 
 constexpr UINT kMessageTimeoutMs = 5000;
 UINT MessageTimeoutMs() { return kMessageTimeoutMs * static_cast<UINT>(TimeScale()); }
+// The system counts a window whose thread has not looked at its messages for 5 s as hung and answers for it at
+// once; on a machine many times slower than usual, a program still painting is no such fault.
+UINT MessageTimeoutFlags() { return TimeScale() > 1 ? SMTO_NORMAL : SMTO_ABORTIFHUNG; }
 constexpr int kMessageTextId = 0xFFFF;  // the static control holding a message box's text
 
 std::wstring LastErrorText(const wchar_t* what) {
@@ -301,12 +304,12 @@ std::wstring ClassName(HWND window) {
 
 std::wstring WindowText(HWND window) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, MessageTimeoutMs(), &length))
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, MessageTimeoutFlags(), MessageTimeoutMs(), &length))
         return {};
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, MessageTimeoutMs(), &copied))
+                             MessageTimeoutFlags(), MessageTimeoutMs(), &copied))
         return {};
     text.resize(std::min<size_t>(copied, length));
     return text;
