@@ -83,6 +83,8 @@ RunInGuest() {  # gtest-arguments...
   : >"$share/job.log"
   tail -n +1 -F "$share/job.log" 2>/dev/null &
   local tailPid=$!
+  # shellcheck disable=SC2064 # this follower, stopped however the run ends
+  trap "kill $tailPid 2>/dev/null || true" EXIT
   Vm32Boot "$share" "$kTimeout" "$console" || status=$?
   sleep 0.5
   kill "$tailPid" 2>/dev/null || true
