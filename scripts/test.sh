@@ -112,6 +112,7 @@ RunE2e() {
 }
 
 # The 32-bit program in an emulated machine (this kernel cannot run it); the image is built on first use.
+# E2E_WIN32=0 skips it, for quick local runs only: CI runs it.
 RunE2eWin32() {
   local status=0
   Step e2e-win32 bash "$kRoot/scripts/vm32.sh" || status=$?
@@ -142,7 +143,7 @@ Main() {
   fi
   [ "$nativeOk" = 1 ] && RunImportChecks
   [ "$win64Ok" = 1 ] && RunE2e
-  [ "$win32Ok" = 1 ] && RunE2eWin32
+  [ "$win32Ok" = 1 ] && [ "${E2E_WIN32:-1}" != 0 ] && RunE2eWin32
   RunFuzzReplay
 
   echo

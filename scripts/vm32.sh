@@ -14,16 +14,18 @@ kWork=$kRoot/build/vm32
 kTimeout=${VM32_TIMEOUT:-2700}
 
 # The tests run in the guest: emulation makes Wine many times slower (a test takes 10 to 50 s there), so not the
-# whole suite but every area the two builds could differ in: start-up and the main window, every action
-# (the buttons, keys), the dialog (without the long soak), the frame, the bad pictures with the process's peak
-# memory as this guest's Linux counts it, and DLL planting. The density tests need the 144-DPI prefix, which
-# the guest does not have; mouse gestures, show commands, program names and places, the system menu's keys and
-# the ways of ending are left to the x86_64 run.
+# whole suite but every area the two builds could differ in: start-up and the main window, every action (the
+# buttons, keys), the dialog (without the long soak), the frame, interruptions (presses held through a hidden
+# window or a dialog, minimise and restore, the dialog ended each way, titles), the bad pictures with the
+# process's peak memory as this guest's Linux counts it, and DLL planting. The density tests need the 120- and
+# 144-DPI prefixes, which the guest does not have; mouse gestures, show commands, program names and places, the
+# system menu's keys and the ways of ending are left to the x86_64 run.
 kSuites=(
   MainWindowTest
   InstallerTest CloseButtonTest QuietButtonTest KeyClickTest
   DialogOpeningTest DialogCloseRequestTest DialogTest
   FrameTest
+  InterruptionTest DialogEndTest TitleTest
   PictureFaultTest PicturePeakTest DllPlantingTest
 )
 kExcluded='DialogTest.ManyOpenings*'
