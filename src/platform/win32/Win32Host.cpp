@@ -53,7 +53,38 @@ std::string LastErrorText()
     return core::WideToUtf8(text);
 }
 
+HMODULE LoadSystemLibrary(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return nullptr;
+    }
+    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
+    // The flag also keeps the library's own dependencies to the system folder; systems that predate it refuse
+    // it, and there the full path with the altered search order does the same.
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!module && GetLastError() == ERROR_INVALID_PARAMETER) {
+        module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    }
+    return module;
+}
+
 namespace {
+
+// The shell and the libraries it brings are only needed to start a program: loaded at the first start rather
+// than with the process, they cost the window's first appearance nothing.
+using ShellExecuteExFn = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
+
+ShellExecuteExFn ShellExecuteFunction()
+{
+    static const ShellExecuteExFn function = [] {
+        HMODULE shell = LoadSystemLibrary(L"shell32.dll");
+        FARPROC address = shell ? GetProcAddress(shell, "ShellExecuteExW") : nullptr;
+        return reinterpret_cast<ShellExecuteExFn>(reinterpret_cast<void*>(address));
+    }();
+    return function;
+}
 
 ui::Key KeyOf(WPARAM vk)
 {
@@ -316,7 +347,11 @@ core::Status Win32Host::ShellOpen(const std::wstring& file)
     info.hwnd = m_appWindow;
     info.lpFile = file.c_str();
     info.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExW(&info)) {
+    const ShellExecuteExFn shellExecute = ShellExecuteFunction();
+    if (!shellExecute) {
+        return core::Error{"Cannot start " + name + ": the system's shell library is missing (" + LastErrorText() + ")"};
+    }
+    if (shellExecute(&info)) {
         return core::Success();
     }
     std::string reason = LastErrorText();

@@ -83,6 +83,10 @@ void SetTheHost(Win32Host* host);
 void ReportEscapedError(const char* utf8Message);
 // The text of GetLastError, in UTF-8.
 std::string LastErrorText();
+// A library from the system folder only: never the program's folder or the current directory, where a planted
+// copy could lie. Libraries that only some actions need are loaded so, at their first use, which also keeps
+// them (and everything they load) out of the program's start-up.
+HMODULE LoadSystemLibrary(const wchar_t* name);
 
 // The control behind one of the program's windows, or nullptr.
 ui::Control* ControlFromWindow(HWND window);
