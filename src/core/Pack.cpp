@@ -50,6 +50,7 @@ class Reader {
 public:
     explicit Reader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
     bool AtEnd() const { return m_pos == m_bytes.size(); }
+    size_t Remaining() const { return m_bytes.size() - m_pos; }
     bool Byte(uint8_t& out)
     {
         if (m_pos >= m_bytes.size()) {
@@ -130,7 +131,12 @@ Status UnpackInto(std::span<const uint8_t> packed, std::span<uint8_t> out)
             !in.Take(literalCount, literals)) {
             return Error{"Packed data is damaged: literals run past the end"};
         }
-        if (literalCount > 0) {
+        if (literalCount <= 16 && unpackedSize - written >= 16 && in.Remaining() >= 16 - literalCount) {
+            // Short runs, the common case, are copied 16 bytes at a time: there is room on both sides, and the
+            // bytes past the run are written again by what follows.
+            std::memcpy(out.data() + written, literals, 16);
+            written += literalCount;
+        } else if (literalCount > 0) {
             std::memcpy(out.data() + written, literals, literalCount);
             written += literalCount;
         }
@@ -148,7 +154,13 @@ Status UnpackInto(std::span<const uint8_t> packed, std::span<uint8_t> out)
             return Error{"Packed data is damaged: a match reaches outside the data"};
         }
         uint8_t* to = out.data() + written;
-        if (distance == 1) {
+        if (distance >= 16 && unpackedSize - written - matchLength >= 16) {
+            // Far enough back that no 16-byte piece reads what it writes; the last piece may run past the match
+            // into room that later bytes fill.
+            for (size_t done = 0; done < matchLength; done += 16) {
+                std::memcpy(to + done, to + done - distance, 16);
+            }
+        } else if (distance == 1) {
             std::memset(to, to[-1], matchLength); // a run of one byte, the commonest in flat pictures
         } else {
             // An overlapping match repeats its first `distance` bytes. What is copied so far repeats them too, so

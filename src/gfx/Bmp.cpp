@@ -120,6 +120,23 @@ bool DecodeRow(const uint8_t* row, const BmpInfo& info, const Palette& palette, 
     return true;
 }
 
+bool IndicesInTable(const uint8_t* row, const BmpInfo& info)
+{
+    const int bpp = info.bitsPerPixel;
+    if (bpp >= 24 || info.colorsUsed >= (1 << bpp)) {
+        return true; // no value of the field can fall outside
+    }
+    const int perByte = 8 / bpp;
+    const int mask = (1 << bpp) - 1;
+    for (int x = 0; x < info.width; ++x) {
+        const int shift = 8 - bpp * (x % perByte + 1);
+        if (((row[x / perByte] >> shift) & mask) >= info.colorsUsed) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 core::Result<BmpInfo> ReadBmpInfo(std::span<const uint8_t> file)
@@ -153,6 +170,25 @@ core::Result<BmpInfo> ReadBmpInfo(std::span<const uint8_t> file)
         return Fail("BMP pixel data begins inside the headers");
     }
     return info;
+}
+
+core::Result<Size> ProbeBmp(std::span<const uint8_t> file)
+{
+    auto read = ReadBmpInfo(file);
+    if (!read) {
+        return core::Error{read.ErrorMessage()};
+    }
+    const BmpInfo& info = read.Value();
+    const uint64_t stride = StrideOf(info);
+    if (uint64_t(info.dataOffset) + stride * uint64_t(info.height) > file.size()) {
+        return Fail("BMP pixel data runs past the end of the file");
+    }
+    for (int y = 0; y < info.height; ++y) {
+        if (!IndicesInTable(file.data() + info.dataOffset + size_t(stride) * size_t(y), info)) {
+            return Fail("BMP pixel index is outside the colour table");
+        }
+    }
+    return Size{info.width, info.height};
 }
 
 core::Result<Bitmap> DecodeBmp(std::span<const uint8_t> file)

@@ -29,6 +29,10 @@ struct BmpInfo {
 // Reads and checks the headers and the colour table's extent; does not look at the pixel data's extent.
 core::Result<BmpInfo> ReadBmpInfo(std::span<const uint8_t> file);
 
+// The size DecodeBmp would give, and fails exactly when it would, without decoding: the headers, the pixel
+// data's extent and, for pictures with a colour table, that every index lies in the table.
+core::Result<Size> ProbeBmp(std::span<const uint8_t> file);
+
 // BITMAPFILEHEADER + BITMAPINFOHEADER (or the V4/V5 headers), BI_RGB, 1/4/8 bpp with a colour table, 24 and
 // 32 bpp, bottom-up or top-down. The result is top-down with opaque pixels.
 core::Result<Bitmap> DecodeBmp(std::span<const uint8_t> file);

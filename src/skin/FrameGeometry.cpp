@@ -20,8 +20,8 @@ gfx::Point ClampPoint(gfx::Point p, Size size)
 // Without a frame picture the skin's client rectangle is the best guess at the picture's extent.
 Size PictureSizeOf(const SkinData& skin)
 {
-    if (const gfx::Bitmap* picture = skin.FramePicture()) {
-        return {picture->Width(), picture->Height()};
+    if (const auto size = skin.FramePictureSize()) {
+        return *size;
     }
     const Rect c = skin.FormInfo().clientRect;
     return {std::max(c.right, 0), std::max(c.bottom, 0)};

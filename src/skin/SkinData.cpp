@@ -279,6 +279,18 @@ const gfx::Bitmap* SkinData::LazyPicture::Get() const
     return m_bitmap ? &*m_bitmap : nullptr;
 }
 
+std::optional<gfx::Size> SkinData::LazyPicture::Size() const
+{
+    if (m_decoded) {
+        return m_bitmap ? std::optional<gfx::Size>(gfx::Size{m_bitmap->Width(), m_bitmap->Height()}) : std::nullopt;
+    }
+    if (!m_probed) {
+        auto size = m_file ? gfx::ProbeBmp(*m_file) : core::Result<gfx::Size>(core::Error{"no picture"});
+        m_probed = size ? std::optional<gfx::Size>(size.Value()) : std::nullopt;
+    }
+    return *m_probed;
+}
+
 void SkinData::Clear() { *this = SkinData(); }
 
 void SkinData::Load(const std::vector<std::string>& iniLines, StoredPictures pictures)
@@ -362,6 +374,7 @@ const SkinObject* SkinData::FindObject(std::string_view name) const
 }
 
 const gfx::Bitmap* SkinData::FramePicture() const { return m_frame.Get(); }
+std::optional<gfx::Size> SkinData::FramePictureSize() const { return m_frame.Size(); }
 const gfx::Bitmap* SkinData::InactiveFramePicture() const { return m_inactiveFrame.Get(); }
 const gfx::Bitmap* SkinData::MaskPicture() const { return m_mask.Get(); }
 

@@ -204,6 +204,9 @@ public:
     const SkinObject* FindObject(std::string_view name) const;
 
     const gfx::Bitmap* FramePicture() const;
+    // The frame picture's size when it decodes, found without decoding it: whether a window is skinned and the
+    // frame's geometry need no pixels, so loading a skin decodes nothing.
+    std::optional<gfx::Size> FramePictureSize() const;
     const gfx::Bitmap* InactiveFramePicture() const;
     const gfx::Bitmap* MaskPicture() const;
     // nullptr for -1, an index past the last picture, or a picture that did not decode.
@@ -218,12 +221,14 @@ private:
         LazyPicture() = default;
         explicit LazyPicture(std::optional<std::span<const uint8_t>> file) : m_file(file) {}
         const gfx::Bitmap* Get() const;
+        std::optional<gfx::Size> Size() const;
         bool Decoded() const { return m_decoded; }
 
     private:
         std::optional<std::span<const uint8_t>> m_file; // into the memory m_pictureOwner keeps
         mutable bool m_decoded = false;
         mutable std::optional<gfx::Bitmap> m_bitmap;
+        mutable std::optional<std::optional<gfx::Size>> m_probed; // the size found before decoding
     };
 
     void LoadPictures(std::shared_ptr<const void> owner, const StoredPictureViews& pictures);

@@ -146,7 +146,7 @@ void TbsBusinessSkinForm::SkinGone()
 
 bool TbsBusinessSkinForm::Skinned() const
 {
-    return m_skinData && m_skinData->Loaded() && m_skinData->Skin().FramePicture();
+    return m_skinData && m_skinData->Loaded() && m_skinData->Skin().FramePictureSize().has_value();
 }
 
 gfx::Rect TbsBusinessSkinForm::Margins() const { return skin::FrameGeometry(Skin()).Margins(); }

@@ -8,6 +8,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto decoded = gfx::DecodeBmp({data, size});
+    // Probing without decoding must agree with decoding, about the size and about failing.
+    const auto probed = gfx::ProbeBmp({data, size});
+    if (probed.Ok() != decoded.Ok() ||
+        (decoded.Ok() && (probed.Value().width != decoded.Value().Width() ||
+                          probed.Value().height != decoded.Value().Height()))) {
+        __builtin_trap();
+    }
     if (decoded.Ok()) {
         // Every decoded pixel must be readable; the sum keeps the loop from being optimised away.
         volatile uint32_t sum = 0;

@@ -107,8 +107,13 @@ TEST(BmpDecode, MalformedFilesAreRejectedWithTheirOwnMessage)
         const auto result = gfx::DecodeBmp(c.file);
         ASSERT_FALSE(result.Ok()) << c.name;
         EXPECT_EQ(result.ErrorMessage(), c.message) << c.name;
+        // Looking at a file without decoding it must reject it the same way: the skin relies on that.
+        const auto probed = gfx::ProbeBmp(c.file);
+        ASSERT_FALSE(probed.Ok()) << c.name;
+        EXPECT_EQ(probed.ErrorMessage(), c.message) << c.name;
     }
     EXPECT_TRUE(gfx::DecodeBmp(kValid).Ok());
+    EXPECT_TRUE(gfx::ProbeBmp(kValid).Ok());
 }
 
 // Colour table entries are blue, green, red, reserved.
@@ -180,6 +185,10 @@ TEST(BmpDecode, DecodesEachDepthTopRowFirst)
         const gfx::Bitmap& bitmap = result.Value();
         EXPECT_EQ(bitmap.Width(), c.width) << c.name;
         EXPECT_EQ(bitmap.Pixels(), c.pixels) << c.name;
+        const auto probed = gfx::ProbeBmp(c.file);
+        ASSERT_TRUE(probed.Ok()) << c.name << ": " << probed.ErrorMessage();
+        EXPECT_EQ(probed.Value().width, bitmap.Width()) << c.name;
+        EXPECT_EQ(probed.Value().height, bitmap.Height()) << c.name;
     }
 }
 
