@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Native, in-process: reading both form descriptions (with the stored skin) against copying their bytes, and a
-# full repaint of the main window against a memcpy of its pixels, as paired ratios. Asserts nothing.
+# full repaint of the main window against a memcpy of its pixels, and a repaint of one button's rectangle against
+# a copy of its pixels, as paired ratios. Asserts nothing.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

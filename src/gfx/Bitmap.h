@@ -4,6 +4,7 @@
 
 #include "gfx/Geometry.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,11 +26,29 @@ struct BitmapView {
     int width = 0;
     int height = 0;
     int stride = 0; // in pixels
+    // Drawing writes only inside this rectangle (as well as inside the bounds): a repaint of part of a window
+    // hands its painters a view clipped to the invalid area, so that they leave every other pixel alone.
+    Rect clip{0, 0, INT_MAX, INT_MAX};
 
     Pixel* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
     Pixel& At(int x, int y) const { return Row(y)[x]; }
     Rect Bounds() const { return {0, 0, width, height}; }
+    // The pixels drawing may write: the bounds within the clip rectangle; an empty Rect{} when none.
+    Rect Writable() const
+    {
+        const Rect r{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width),
+                     std::min(clip.bottom, height)};
+        return (r.left >= r.right || r.top >= r.bottom) ? Rect{} : r;
+    }
 };
+
+// The same pixels, with writes further restricted to `area`.
+inline BitmapView ClippedTo(BitmapView view, Rect area)
+{
+    view.clip = {std::max(view.clip.left, area.left), std::max(view.clip.top, area.top),
+                 std::min(view.clip.right, area.right), std::min(view.clip.bottom, area.bottom)};
+    return view;
+}
 
 struct ConstBitmapView {
     const Pixel* pixels = nullptr;

@@ -1,10 +1,13 @@
-// A drawing surface for the portable core: 32-bit pixels plus text, which only the host can render.
+// A drawing surface for the portable core: 32-bit pixels plus text, which only the host can render, and the
+// clip rectangle of a partial repaint.
 // The Win32 host backs it with a DIB section and GDI text; the null host renders text as solid boxes
 // and records every call, so that tests can check what was written where.
 #pragma once
 
 #include "gfx/Bitmap.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,10 +32,56 @@ struct Font {
 class Canvas {
 public:
     virtual ~Canvas() = default;
-    virtual BitmapView Target() = 0;
+    // The pixels to draw into; with a clip rectangle set, the view carries it, so that drawing through gfx
+    // leaves every pixel outside it alone.
+    BitmapView Target() { return m_clip ? ClippedTo(Pixels(), *m_clip) : Pixels(); }
     virtual Size MeasureText(const Font& font, std::wstring_view text) = 0;
-    // Draws with a transparent background; `origin` is the top-left of the text cell; nothing outside `clip`.
-    virtual void DrawText(const Font& font, std::wstring_view text, Point origin, Pixel color, Rect clip) = 0;
+    // Draws with a transparent background; `origin` is the top-left of the text cell; nothing outside `clip`
+    // nor outside the canvas's clip rectangle (a text entirely outside the latter is not drawn at all).
+    void DrawText(const Font& font, std::wstring_view text, Point origin, Pixel color, Rect clip)
+    {
+        if (m_clip) {
+            clip = {std::max(clip.left, m_clip->left), std::max(clip.top, m_clip->top),
+                    std::min(clip.right, m_clip->right), std::min(clip.bottom, m_clip->bottom)};
+            if (clip.left >= clip.right || clip.top >= clip.bottom) {
+                return;
+            }
+        }
+        DrawClippedText(font, text, origin, color, clip);
+    }
+
+    // The area a partial repaint may touch, in the target's coordinates; nothing means the whole target.
+    const std::optional<Rect>& Clip() const { return m_clip; }
+    void SetClip(std::optional<Rect> clip) { m_clip = clip; }
+    // Whether anything drawn inside `area` could show: painters skip whatever lies wholly outside the clip.
+    bool Touches(Rect area) const
+    {
+        return !area.Empty() && (!m_clip || (area.left < m_clip->right && m_clip->left < area.right &&
+                                             area.top < m_clip->bottom && m_clip->top < area.bottom));
+    }
+
+protected:
+    virtual BitmapView Pixels() = 0;
+    virtual void DrawClippedText(const Font& font, std::wstring_view text, Point origin, Pixel color, Rect clip) = 0;
+
+private:
+    std::optional<Rect> m_clip;
+};
+
+// Sets a canvas's clip rectangle for one scope and puts the previous one back.
+class ScopedClip {
+public:
+    ScopedClip(Canvas& canvas, std::optional<Rect> clip) : m_canvas(canvas), m_previous(canvas.Clip())
+    {
+        m_canvas.SetClip(clip);
+    }
+    ~ScopedClip() { m_canvas.SetClip(m_previous); }
+    ScopedClip(const ScopedClip&) = delete;
+    ScopedClip& operator=(const ScopedClip&) = delete;
+
+private:
+    Canvas& m_canvas;
+    std::optional<Rect> m_previous;
 };
 
 } // namespace gfx

@@ -11,6 +11,15 @@
 namespace gfx {
 namespace {
 
+WriteObserver* g_observer = nullptr;
+
+void Wrote(const Pixel* first, int count)
+{
+    if (g_observer != nullptr) {
+        g_observer->Wrote(first, count);
+    }
+}
+
 bool IsEmpty(const ConstBitmapView& view) { return view.pixels == nullptr || view.width <= 0 || view.height <= 0; }
 
 int64_t Extent(int low, int high) { return int64_t(high) - int64_t(low); }
@@ -23,11 +32,13 @@ void CopyRows(Pixel* dst, std::ptrdiff_t dstStride, const Pixel* src, std::ptrdi
     if (dst > src) {
         for (int y = rows - 1; y >= 0; --y) {
             std::memmove(dst + y * dstStride, src + y * srcStride, bytes);
+            Wrote(dst + y * dstStride, count);
         }
         return;
     }
     for (int y = 0; y < rows; ++y) {
         std::memmove(dst + y * dstStride, src + y * srcStride, bytes);
+        Wrote(dst + y * dstStride, count);
     }
 }
 
@@ -49,14 +60,40 @@ std::vector<int> NearestMap(int first, int count, int dstLow, int64_t dstExtent,
 
 } // namespace
 
-Rect ClipToArea(Rect rect, int width, int height)
+Rect ClipToArea(Rect rect, int width, int height) { return ClipToRect(rect, {0, 0, width, height}); }
+
+Rect ClipToRect(Rect rect, Rect area)
 {
-    const Rect clipped{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width),
-                       std::min(rect.bottom, height)};
+    const Rect clipped{std::max(rect.left, area.left), std::max(rect.top, area.top), std::min(rect.right, area.right),
+                       std::min(rect.bottom, area.bottom)};
     if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) {
         return {};
     }
     return clipped;
+}
+
+std::vector<Rect> Subtract(const std::vector<Rect>& area, Rect hole)
+{
+    std::vector<Rect> left;
+    for (const Rect& r : area) {
+        const Rect cut = ClipToRect(hole, r);
+        if (cut.Empty()) {
+            if (!r.Empty()) {
+                left.push_back(r);
+            }
+            continue;
+        }
+        const Rect pieces[] = {{r.left, r.top, r.right, cut.top},
+                               {r.left, cut.bottom, r.right, r.bottom},
+                               {r.left, cut.top, cut.left, cut.bottom},
+                               {cut.right, cut.top, r.right, cut.bottom}};
+        for (const Rect& piece : pieces) {
+            if (!piece.Empty()) {
+                left.push_back(piece);
+            }
+        }
+    }
+    return left;
 }
 
 BitmapView SubView(BitmapView view, Rect rect)
@@ -65,7 +102,10 @@ BitmapView SubView(BitmapView view, Rect rect)
     if (r.Empty() || view.pixels == nullptr) {
         return {};
     }
-    return {view.Row(r.top) + r.left, r.Width(), r.Height(), view.stride};
+    // The clip goes along, moved with the origin; clipping it to `r` first keeps the move from overflowing.
+    const Rect writable = ClipToRect(view.Writable(), r);
+    const Rect clip = writable.Empty() ? Rect{} : writable.Offset(-r.left, -r.top);
+    return {view.Row(r.top) + r.left, r.Width(), r.Height(), view.stride, clip};
 }
 
 ConstBitmapView SubView(ConstBitmapView view, Rect rect)
@@ -79,9 +119,13 @@ ConstBitmapView SubView(ConstBitmapView view, Rect rect)
 
 void Fill(BitmapView dst, Rect rect, Pixel color)
 {
-    const BitmapView area = SubView(dst, rect);
-    for (int y = 0; y < area.height; ++y) {
-        std::fill_n(area.Row(y), area.width, color);
+    if (dst.pixels == nullptr) {
+        return;
+    }
+    const Rect area = ClipToRect(rect, dst.Writable());
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::fill_n(dst.Row(y) + area.left, area.Width(), color);
+        Wrote(dst.Row(y) + area.left, area.Width());
     }
 }
 
@@ -97,10 +141,11 @@ void Blit(BitmapView dst, Point at, ConstBitmapView src, Rect srcRect)
     // Where the clipped source lands, then that landing area clipped to the destination.
     const int64_t left = int64_t(at.x) + Extent(srcRect.left, from.left);
     const int64_t top = int64_t(at.y) + Extent(srcRect.top, from.top);
-    const int64_t clipLeft = std::max<int64_t>(left, 0);
-    const int64_t clipTop = std::max<int64_t>(top, 0);
-    const int64_t clipRight = std::min<int64_t>(left + from.Width(), dst.width);
-    const int64_t clipBottom = std::min<int64_t>(top + from.Height(), dst.height);
+    const Rect writable = dst.Writable();
+    const int64_t clipLeft = std::max<int64_t>(left, writable.left);
+    const int64_t clipTop = std::max<int64_t>(top, writable.top);
+    const int64_t clipRight = std::min<int64_t>(left + from.Width(), writable.right);
+    const int64_t clipBottom = std::min<int64_t>(top + from.Height(), writable.bottom);
     if (clipLeft >= clipRight || clipTop >= clipBottom) {
         return;
     }
@@ -116,7 +161,7 @@ void Tile(BitmapView dst, Rect dstRect, ConstBitmapView src, Rect srcRect)
         return;
     }
     const Rect unit = ClipToArea(srcRect, src.width, src.height);
-    const Rect area = ClipToArea(dstRect, dst.width, dst.height);
+    const Rect area = ClipToRect(dstRect, dst.Writable());
     if (unit.Empty() || area.Empty()) {
         return;
     }
@@ -131,6 +176,7 @@ void Tile(BitmapView dst, Rect dstRect, ConstBitmapView src, Rect srcRect)
         for (int x = area.left; x < area.right;) {
             const int count = int(std::min<int64_t>(tileWidth - offset, area.right - x));
             std::memmove(dstRow + x, srcRow + offset, size_t(count) * sizeof(Pixel));
+            Wrote(dstRow + x, count);
             x += count;
             offset = 0;
         }
@@ -146,7 +192,7 @@ void StretchNearest(BitmapView dst, Rect dstRect, ConstBitmapView src, Rect srcR
     if (IsEmpty(src) || IsEmpty(dst) || dstWidth <= 0 || dstHeight <= 0 || srcWidth <= 0 || srcHeight <= 0) {
         return;
     }
-    const Rect area = ClipToArea(dstRect, dst.width, dst.height);
+    const Rect area = ClipToRect(dstRect, dst.Writable());
     if (area.Empty()) {
         return;
     }
@@ -164,9 +210,14 @@ void StretchNearest(BitmapView dst, Rect dstRect, ConstBitmapView src, Rect srcR
             const int sx = columns[size_t(x)];
             if (sx >= 0) {
                 dstRow[x] = srcRow[sx];
+                Wrote(dstRow + x, 1);
             }
         }
     }
 }
+
+ScopedWriteObserver::ScopedWriteObserver(WriteObserver& observer) : m_previous(g_observer) { g_observer = &observer; }
+
+ScopedWriteObserver::~ScopedWriteObserver() { g_observer = m_previous; }
 
 } // namespace gfx

@@ -39,13 +39,13 @@ Size RecordingCanvas::MeasureText(const Font& font, std::wstring_view text)
     return {static_cast<int>(std::min(width, kMaxWidth)), static_cast<int>(cell)};
 }
 
-void RecordingCanvas::DrawText(const Font& font, std::wstring_view text, Point origin, Pixel color, Rect clip)
+void RecordingCanvas::DrawClippedText(const Font& font, std::wstring_view text, Point origin, Pixel color, Rect clip)
 {
     m_textCalls.push_back({font, std::wstring(text), origin, color, clip});
     const Size size = MeasureText(font, text);
     const auto end = [](int start, int length) { return int(std::min<int64_t>(int64_t(start) + length, INT32_MAX)); };
     const Rect box = Rect{origin.x, origin.y, end(origin.x, size.width), end(origin.y, size.height)}.Intersect(clip);
-    Fill(m_target, box, color);
+    Fill(Target(), box, color);
 }
 
 } // namespace gfx

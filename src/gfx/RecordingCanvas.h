@@ -25,14 +25,15 @@ public:
     // Draws into someone else's pixels, which must outlive the canvas.
     explicit RecordingCanvas(BitmapView target);
 
-    BitmapView Target() override { return m_target; }
     // Each character below U+0080 is |height| / 2 wide, any other |height| wide; the text is |height| high.
     Size MeasureText(const Font& font, std::wstring_view text) override;
-    // Records the call and fills the measured box at `origin` with `color`, clipped to `clip` and the target.
-    void DrawText(const Font& font, std::wstring_view text, Point origin, Pixel color, Rect clip) override;
-
     const std::vector<TextCall>& TextCalls() const { return m_textCalls; }
     void ClearTextCalls() { m_textCalls.clear(); }
+
+protected:
+    BitmapView Pixels() override { return m_target; }
+    // Records the call and fills the measured box at `origin` with `color`, clipped to `clip` and the target.
+    void DrawClippedText(const Font& font, std::wstring_view text, Point origin, Pixel color, Rect clip) override;
 
 private:
     std::optional<Bitmap> m_own;

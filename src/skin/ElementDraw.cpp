@@ -6,7 +6,10 @@
 #include "gfx/Draw.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <string>
+#include <vector>
 
 namespace skin {
 namespace {
@@ -36,7 +39,9 @@ Rect GrowAndMove(Rect r, Size growth, Point by)
 }
 
 // Copies and repeats pieces of one element rectangle. Piece rectangles are relative to the element's rectangle
-// in the picture; destination rectangles are relative to the control's rectangle.
+// in the picture; destination rectangles are relative to the control's rectangle. The pieces are collected, then
+// drawn by Draw so that each pixel is written once: a later piece shows over an earlier one where they overlap,
+// and the earlier one is simply not drawn there.
 class Slicer {
 public:
     Slicer(gfx::BitmapView dst, Point dstOrigin, gfx::ConstBitmapView picture, Point srcOrigin)
@@ -44,29 +49,92 @@ public:
     {
     }
 
-    void Copy(Rect piece, int dx, int dy) const
+    void Copy(Rect piece, int dx, int dy)
     {
-        if (piece.Empty()) {
-            return;
+        if (!piece.Empty()) {
+            Add({false, piece.Offset(m_srcOrigin.x, m_srcOrigin.y), piece.Offset(dx + m_dstOrigin.x, dy + m_dstOrigin.y)});
         }
-        const Point at{m_dstOrigin.x + piece.left + dx, m_dstOrigin.y + piece.top + dy};
-        gfx::Blit(m_dst, at, m_picture, piece.Offset(m_srcOrigin.x, m_srcOrigin.y));
     }
 
-    void Tile(Rect piece, Rect area) const
+    void Tile(Rect piece, Rect area)
     {
-        if (piece.Empty() || area.Empty()) {
-            return;
+        if (!piece.Empty() && !area.Empty()) {
+            Add({true, piece.Offset(m_srcOrigin.x, m_srcOrigin.y), area.Offset(m_dstOrigin.x, m_dstOrigin.y)});
         }
-        gfx::Tile(m_dst, area.Offset(m_dstOrigin.x, m_dstOrigin.y), m_picture,
-                  piece.Offset(m_srcOrigin.x, m_srcOrigin.y));
+    }
+
+    void Draw() const
+    {
+        std::array<Rect, kMaxPieces> covered{};
+        for (size_t i = m_count; i-- > 0;) {
+            const Piece& piece = m_pieces[i];
+            const Rect written = Written(piece);
+            if (written.Empty()) {
+                continue;
+            }
+            const size_t later = m_count - 1 - i;
+            const bool overlaps = std::any_of(covered.begin(), covered.begin() + ptrdiff_t(later),
+                                              [&](const Rect& r) { return !gfx::ClipToRect(r, written).Empty(); });
+            if (!overlaps) {
+                Draw(piece, m_dst); // the usual case, where the pieces meet without overlapping
+            } else {
+                std::vector<Rect> left{written};
+                for (size_t k = 0; k < later; ++k) {
+                    left = gfx::Subtract(left, covered[k]);
+                }
+                for (const Rect& part : left) {
+                    Draw(piece, gfx::ClippedTo(m_dst, part));
+                }
+            }
+            covered[later] = written;
+        }
     }
 
 private:
+    // DrawFree collects the most: five repeated pieces and four corners.
+    static constexpr size_t kMaxPieces = 9;
+
+    struct Piece {
+        bool tiled = false;
+        Rect source; // in the picture
+        Rect target; // in m_dst: where a copy's top-left lands, or the area a tile fills
+    };
+
+    void Add(const Piece& piece)
+    {
+        assert(m_count < kMaxPieces && "an element draws at most nine pieces");
+        m_pieces[m_count++] = piece;
+    }
+
+    // The pixels of m_dst the piece writes: a copy only what its source has inside the picture, at its place; a
+    // tile all of its area, as long as the picture has any of its source.
+    Rect Written(const Piece& piece) const
+    {
+        const Rect from = gfx::ClipToArea(piece.source, m_picture.width, m_picture.height);
+        if (from.Empty()) {
+            return {};
+        }
+        const Rect area = piece.tiled ? piece.target
+                                      : from.Offset(piece.target.left - piece.source.left,
+                                                    piece.target.top - piece.source.top);
+        return gfx::ClipToRect(area, m_dst.Writable());
+    }
+
+    void Draw(const Piece& piece, gfx::BitmapView dst) const
+    {
+        if (piece.tiled) {
+            gfx::Tile(dst, piece.target, m_picture, piece.source);
+        } else {
+            gfx::Blit(dst, piece.target.TopLeft(), m_picture, piece.source);
+        }
+    }
+
     gfx::BitmapView m_dst;
     Point m_dstOrigin;
     gfx::ConstBitmapView m_picture;
     Point m_srcOrigin;
+    std::array<Piece, kMaxPieces> m_pieces{};
+    size_t m_count = 0;
 };
 
 // The element's values, clamped into its rectangle so that a careless skin cannot make pieces reach outside it.
@@ -123,7 +191,7 @@ Slices MakeSlices(const Element& e, Size element, Size control)
 // The strips and the client rectangle never overlap one another; the corners are copied last, so they show
 // unchanged wherever they overlap something. An empty client rectangle is replaced by the rectangle between the
 // points, so that the middle is still covered.
-void DrawFree(const Slicer& slicer, Slices s)
+void DrawFree(Slicer& slicer, Slices s)
 {
     if (s.client.Empty()) {
         s.client = Rect{std::max(s.lt.x, s.lb.x), std::max(s.lt.y, s.rt.y), std::min(s.rt.x, s.rb.x),
@@ -146,7 +214,7 @@ void DrawFree(const Slicer& slicer, Slices s)
 // stretched client rectangle, and the ends are copied last:
 //     0    lt.x     rt.x   w             0    lt.x                     rt.x+dx  w+dx
 //     | L  | middle  |  R  |     --->    | L  | middle | middle | mid |  R  |
-void DrawHorizontal(const Slicer& slicer, const Slices& s)
+void DrawHorizontal(Slicer& slicer, const Slices& s)
 {
     const Rect c = s.client;
     slicer.Tile({s.lt.x, 0, s.rt.x, s.h}, {s.lt.x, 0, s.rt.x + s.dx, s.h});
@@ -156,7 +224,7 @@ void DrawHorizontal(const Slicer& slicer, const Slices& s)
 }
 
 // Vertical element: the same turned by a quarter; only lt.y and lb.y count.
-void DrawVertical(const Slicer& slicer, const Slices& s)
+void DrawVertical(Slicer& slicer, const Slices& s)
 {
     const Rect c = s.client;
     slicer.Tile({0, s.lt.y, s.w, s.lb.y}, {0, s.lt.y, s.w, s.lb.y + s.dy});
@@ -246,6 +314,18 @@ void DrawProgressPicture(gfx::BitmapView dst, Rect fill, gfx::ConstBitmapView pi
     gfx::Tile(view, {f.left, f.top, f.right, f.top + end}, picture, {p.left, p.top, p.right, p.top + end});
 }
 
+// Whether DrawProgressPicture writes every pixel of the fill: the picture rectangle lies inside the picture and
+// the caps leave a middle piece to repeat.
+bool ProgressCoversFill(gfx::ConstBitmapView picture, Rect p, const GaugeValues& g)
+{
+    if (p.Empty() || p.Intersect(picture.Bounds()) != p) {
+        return false;
+    }
+    const int length = g.vertical ? p.Height() : p.Width();
+    const int begin = std::clamp(g.beginOffset, 0, length);
+    return begin + std::clamp(g.endOffset, 0, length - begin) < length;
+}
+
 // The progress area grown with the gauge, filled from its start over the value's fraction.
 Rect ProgressFill(const Element& e, Rect bounds, int minValue, int maxValue, int value)
 {
@@ -270,15 +350,29 @@ constexpr gfx::Pixel kPlainDisabledText = gfx::Rgb(128, 128, 128);
 constexpr gfx::Pixel kPlainTrough = gfx::Rgb(255, 255, 255);
 constexpr gfx::Pixel kPlainProgress = gfx::Rgb(49, 170, 73);
 
+// The sides leave the corners to the top and bottom rows, so that no pixel is written twice.
 void FrameRect(gfx::BitmapView dst, Rect r, gfx::Pixel color)
 {
     gfx::Fill(dst, {r.left, r.top, r.right, r.top + 1}, color);
-    gfx::Fill(dst, {r.left, r.bottom - 1, r.right, r.bottom}, color);
-    gfx::Fill(dst, {r.left, r.top, r.left + 1, r.bottom}, color);
-    gfx::Fill(dst, {r.right - 1, r.top, r.right, r.bottom}, color);
+    if (r.Height() > 1) {
+        gfx::Fill(dst, {r.left, r.bottom - 1, r.right, r.bottom}, color);
+    }
+    gfx::Fill(dst, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, color);
+    if (r.Width() > 1) {
+        gfx::Fill(dst, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, color);
+    }
 }
 
 Rect Inset(Rect r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+
+// Draws the element over `bounds` except where `hole` lies: what is painted over it later is not painted first.
+void DrawElementAround(gfx::BitmapView dst, Rect bounds, gfx::ConstBitmapView picture, Rect srcRect,
+                       const Element& e, Rect hole)
+{
+    for (const Rect& piece : gfx::Subtract({bounds}, hole)) {
+        DrawElement(gfx::ClippedTo(dst, piece), bounds, picture, srcRect, e);
+    }
+}
 
 } // namespace
 
@@ -324,7 +418,7 @@ void DrawElement(gfx::BitmapView dst, Rect dstRect, gfx::ConstBitmapView picture
         return;
     }
     // Drawing into a view of the visible part keeps every piece inside dstRect, whatever the sizes.
-    const Slicer slicer(gfx::SubView(dst, visible), {dstRect.left - visible.left, dstRect.top - visible.top}, picture,
+    Slicer slicer(gfx::SubView(dst, visible), {dstRect.left - visible.left, dstRect.top - visible.top}, picture,
                         srcRect.TopLeft());
     const Slices slices = MakeSlices(e, srcRect.GetSize(), dstRect.GetSize());
     switch (rule) {
@@ -342,6 +436,7 @@ void DrawElement(gfx::BitmapView dst, Rect dstRect, gfx::ConstBitmapView picture
         slicer.Copy({0, 0, slices.w, slices.h}, 0, 0);
         break;
     }
+    slicer.Draw();
 }
 
 Rect StretchedClientRect(const Element& e, Size controlSize)
@@ -399,13 +494,17 @@ void DrawPanel(gfx::Canvas& canvas, Rect bounds, const SkinData& skin, const Ele
     if (!IsSane(bounds)) {
         return;
     }
+    // A background picture, when the element names one, is repeated over the stretched client rectangle, and
+    // the element is drawn only around it.
+    const gfx::Bitmap* background = skin.ActivePicture(e.panel.bgPictureIndex);
+    const Rect client = background && !background->Empty()
+                            ? StretchedClientRect(e, bounds.GetSize()).Offset(bounds.left, bounds.top).Intersect(bounds)
+                            : Rect{};
     if (const gfx::Bitmap* picture = skin.ActivePicture(e.pictureIndex)) {
-        DrawElement(canvas.Target(), bounds, picture->View(), e.skinRect, e);
+        DrawElementAround(canvas.Target(), bounds, picture->View(), e.skinRect, e, client);
     }
-    // A background picture, when the element names one, is repeated over the stretched client rectangle.
-    if (const gfx::Bitmap* background = skin.ActivePicture(e.panel.bgPictureIndex)) {
-        const Rect client = StretchedClientRect(e, bounds.GetSize()).Offset(bounds.left, bounds.top);
-        gfx::Tile(canvas.Target(), client.Intersect(bounds), background->View(), background->View().Bounds());
+    if (!client.Empty()) {
+        gfx::Tile(canvas.Target(), client, background->View(), background->View().Bounds());
     }
 }
 
@@ -425,8 +524,10 @@ void DrawGauge(gfx::Canvas& canvas, Rect bounds, const SkinData& skin, const Ele
         return;
     }
     if (const gfx::Bitmap* picture = skin.ActivePicture(e.pictureIndex)) {
-        DrawElement(canvas.Target(), bounds, picture->View(), e.skinRect, e);
+        // The progress picture covers the fill whole, so the element is drawn only around it.
         const Rect fill = ProgressFill(e, bounds, minValue, maxValue, value).Intersect(bounds);
+        const bool covered = ProgressCoversFill(picture->View(), e.gauge.progressRect, e.gauge);
+        DrawElementAround(canvas.Target(), bounds, picture->View(), e.skinRect, e, covered ? fill : Rect{});
         DrawProgressPicture(canvas.Target(), fill, picture->View(), e.gauge.progressRect, e.gauge);
     }
     DrawCentredText(canvas, WithCharset(e.font, charset), PercentText(minValue, maxValue, value), bounds, {0, 0},
@@ -442,14 +543,15 @@ void DrawPlainButton(gfx::Canvas& canvas, Rect bounds, ButtonLook look, Enabled 
     const gfx::BitmapView target = canvas.Target();
     const bool hot = look == ButtonLook::Hot && enabled == Enabled::Yes;
     const bool pressed = look == ButtonLook::Pressed && enabled == Enabled::Yes;
-    gfx::Fill(target, bounds, pressed ? kPlainPressedFace : hot ? kPlainHotFace : kPlainFace);
     FrameRect(target, bounds, hot ? kPlainHotBorder : kPlainBorder);
-    if (pressed) {
+    Rect face = Inset(bounds, 1);
+    if (pressed && !face.Empty()) {
         // An inner shadow along the top and left edges makes the face look pushed in.
-        const Rect inner = Inset(bounds, 1);
-        gfx::Fill(target, {inner.left, inner.top, inner.right, inner.top + 1}, kPlainShadow);
-        gfx::Fill(target, {inner.left, inner.top, inner.left + 1, inner.bottom}, kPlainShadow);
+        gfx::Fill(target, {face.left, face.top, face.right, face.top + 1}, kPlainShadow);
+        gfx::Fill(target, {face.left, face.top + 1, face.left + 1, face.bottom}, kPlainShadow);
+        face = {face.left + 1, face.top + 1, face.right, face.bottom};
     }
+    gfx::Fill(target, face, pressed ? kPlainPressedFace : hot ? kPlainHotFace : kPlainFace);
     const Rect content = Inset(bounds, 2);
     DrawCentredText(canvas, font, caption, content, pressed ? Point{1, 1} : Point{0, 0},
                     enabled == Enabled::Yes ? kPlainText : kPlainDisabledText, content.Intersect(bounds));
@@ -460,8 +562,8 @@ void DrawPlainPanel(gfx::Canvas& canvas, Rect bounds)
     if (!IsSane(bounds)) {
         return;
     }
-    gfx::Fill(canvas.Target(), bounds, kPlainFace);
     FrameRect(canvas.Target(), bounds, kPlainShadow);
+    gfx::Fill(canvas.Target(), Inset(bounds, 1), kPlainFace);
 }
 
 void DrawPlainGauge(gfx::Canvas& canvas, Rect bounds, int minValue, int maxValue, int value, const gfx::Font& font)
@@ -470,12 +572,12 @@ void DrawPlainGauge(gfx::Canvas& canvas, Rect bounds, int minValue, int maxValue
         return;
     }
     const gfx::BitmapView target = canvas.Target();
-    gfx::Fill(target, bounds, kPlainTrough);
     FrameRect(target, bounds, kPlainBorder);
     const Rect area = Inset(bounds, 1);
     if (!area.Empty()) {
         const int length = GaugeFillWidth(area.Width(), minValue, maxValue, value);
         gfx::Fill(target, {area.left, area.top, area.left + length, area.bottom}, kPlainProgress);
+        gfx::Fill(target, {area.left + length, area.top, area.right, area.bottom}, kPlainTrough);
     }
     DrawCentredText(canvas, font, PercentText(minValue, maxValue, value), bounds, {0, 0}, kPlainText, bounds);
 }

@@ -180,30 +180,72 @@ ButtonLook CaptionButtons::LookOf(size_t index) const
     return m_hovered == index ? ButtonLook::Hot : ButtonLook::Normal;
 }
 
-void DrawCaptionButtons(gfx::BitmapView window, const SkinData& skin, const FrameLayout& layout,
-                        const CaptionButtons& buttons, WindowState state)
+namespace {
+
+// The picture and the rectangle of it that a caption button shows in its current look.
+struct ShownImage {
+    const gfx::Bitmap* picture = nullptr;
+    gfx::Rect rect;
+};
+
+ShownImage ImageShown(const SkinData& skin, const PlacedObject& placed, ButtonLook look, Active active,
+                      WindowState state)
 {
-    const Active active = buttons.IsActive() ? Active::Yes : Active::No;
     const gfx::Bitmap* frame = skin.FramePicture();
     if (active == Active::No && skin.InactiveFramePicture()) {
         frame = skin.InactiveFramePicture();
     }
+    ButtonImage image = CaptionButtonImage(placed.object.skin, look, active, state);
+    const gfx::Bitmap* picture = skin.ActivePicture(placed.object.skin.activePictureIndex);
+    if (image.source == ImageSource::FramePicture || !picture) {
+        image.rect = placed.object.skin.skinRect;
+        picture = frame;
+    }
+    return {picture, image.rect};
+}
+
+} // namespace
+
+void DrawCaptionButtons(gfx::BitmapView window, const SkinData& skin, const FrameLayout& layout,
+                        const CaptionButtons& buttons, WindowState state)
+{
+    const Active active = buttons.IsActive() ? Active::Yes : Active::No;
     for (size_t i = 0; i < layout.objects.size(); ++i) {
         const PlacedObject& placed = layout.objects[i];
         if (!placed.object.IsButton()) {
             continue;
         }
-        ButtonImage image = CaptionButtonImage(placed.object.skin, buttons.LookOf(i), active, state);
-        const gfx::Bitmap* picture = skin.ActivePicture(placed.object.skin.activePictureIndex);
-        if (image.source == ImageSource::FramePicture || !picture) {
-            image.rect = placed.object.skin.skinRect;
-            picture = frame;
-        }
-        if (picture) {
+        const ShownImage image = ImageShown(skin, placed, buttons.LookOf(i), active, state);
+        if (image.picture) {
             const gfx::BitmapView target = gfx::SubView(window, placed.rect);
-            gfx::Blit(target, {0, 0}, picture->View(), image.rect);
+            gfx::Blit(target, {0, 0}, image.picture->View(), image.rect);
         }
     }
+}
+
+std::vector<gfx::Rect> CaptionButtonCover(const SkinData& skin, const FrameLayout& layout,
+                                          const CaptionButtons& buttons, WindowState state)
+{
+    const Active active = buttons.IsActive() ? Active::Yes : Active::No;
+    std::vector<gfx::Rect> cover;
+    for (size_t i = 0; i < layout.objects.size(); ++i) {
+        const PlacedObject& placed = layout.objects[i];
+        if (!placed.object.IsButton()) {
+            continue;
+        }
+        const ShownImage image = ImageShown(skin, placed, buttons.LookOf(i), active, state);
+        if (!image.picture) {
+            continue;
+        }
+        // Blit copies only the part of the rectangle inside the picture, at its place relative to the corner.
+        const gfx::Rect from = gfx::ClipToArea(image.rect, image.picture->Width(), image.picture->Height());
+        const gfx::Rect landed = from.Offset(placed.rect.left - image.rect.left, placed.rect.top - image.rect.top);
+        const gfx::Rect covered = gfx::ClipToRect(landed, placed.rect);
+        if (!covered.Empty()) {
+            cover.push_back(covered);
+        }
+    }
+    return cover;
 }
 
 } // namespace skin

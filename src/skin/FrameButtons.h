@@ -99,5 +99,9 @@ private:
 // band that ComposeFrame painted.
 void DrawCaptionButtons(gfx::BitmapView window, const SkinData& skin, const FrameLayout& layout,
                         const CaptionButtons& buttons, WindowState state);
+// The rectangles (window coordinates) whose every pixel DrawCaptionButtons writes with the buttons' current
+// looks: the frame beneath them need not be painted.
+std::vector<gfx::Rect> CaptionButtonCover(const SkinData& skin, const FrameLayout& layout,
+                                          const CaptionButtons& buttons, WindowState state);
 
 } // namespace skin

@@ -1,6 +1,7 @@
-// Paints the whole skinned frame. Portable: no platform headers.
+// Paints the skinned frame, or the part of it inside the canvas's clip. Portable: no platform headers.
 #include "skin/FramePaint.h"
 
+#include "gfx/Draw.h"
 #include "skin/FrameCaption.h"
 #include "skin/FrameGeometry.h"
 
@@ -10,11 +11,23 @@ void PaintFrame(gfx::Canvas& canvas, const SkinData& skin, const FrameLayout& la
                 WindowState state, std::wstring_view caption)
 {
     const Active active = buttons.IsActive() ? Active::Yes : Active::No;
-    ComposeFrame(canvas.Target(), skin, active);
+    const gfx::BitmapView window = canvas.Target();
+    const gfx::Rect writable = window.Writable();
+    if (writable.Empty() || gfx::ClipToRect(writable, layout.client) == writable) {
+        return; // nothing of the frame to paint: the client area is not the frame's
+    }
+    // The frame goes everywhere but under the caption buttons, which cover their places whole.
+    std::vector<gfx::Rect> area{writable};
+    for (const gfx::Rect& button : CaptionButtonCover(skin, layout, buttons, state)) {
+        area = gfx::Subtract(area, button);
+    }
+    for (const gfx::Rect& piece : area) {
+        ComposeFrame(gfx::ClippedTo(window, piece), skin, active);
+    }
     if (const auto text = LayoutCaption(MeasureWith(canvas), layout, caption, active)) {
         DrawCaption(canvas, *text);
     }
-    DrawCaptionButtons(canvas.Target(), skin, layout, buttons, state);
+    DrawCaptionButtons(window, skin, layout, buttons, state);
 }
 
 } // namespace skin

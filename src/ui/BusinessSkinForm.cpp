@@ -85,7 +85,7 @@ FrameResponse ResponseOf(const skin::ButtonsReply& reply)
     FrameResponse response;
     response.captureMouse = reply.capture == skin::Capture::Take;
     response.releaseMouse = reply.capture == skin::Capture::Release;
-    response.repaint = !reply.repaint.empty();
+    response.repaint = reply.repaint;
     return response;
 }
 
@@ -218,11 +218,11 @@ FrameResponse TbsBusinessSkinForm::OnFrameMouse(const MouseEvent& event, gfx::Si
     return response;
 }
 
-bool TbsBusinessSkinForm::OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize)
+std::vector<gfx::Rect> TbsBusinessSkinForm::OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize)
 {
     const skin::FrameLayout& layout = Layout(windowSize);
     const skin::ButtonsReply reply = pointer ? m_buttons.PointerMove(*pointer, layout) : m_buttons.PointerLeave(layout);
-    return !reply.repaint.empty();
+    return reply.repaint;
 }
 
 void TbsBusinessSkinForm::OnActivate(bool active)

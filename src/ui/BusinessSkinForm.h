@@ -42,7 +42,7 @@ public:
     std::vector<gfx::Rect> Shape(gfx::Size windowSize) override;
     FrameHit HitTest(gfx::Point windowPoint, gfx::Size windowSize) override;
     FrameResponse OnFrameMouse(const MouseEvent& event, gfx::Size windowSize) override;
-    bool OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize) override;
+    std::vector<gfx::Rect> OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize) override;
     void OnActivate(bool active) override;
     void OnMoving(bool moving) override;
     bool HoverTimerWanted() const override { return Skinned() && m_buttons.IsActive(); }

@@ -2,6 +2,7 @@
 #include "ui/Component.h"
 
 #include "core/Text.h"
+#include "gfx/Draw.h"
 #include "ui/Form.h"
 #include "ui/Reader.h"
 
@@ -253,11 +254,30 @@ void Control::PaintTree(gfx::Canvas& canvas)
 {
     Paint(canvas);
     for (Control* child : m_controls) {
-        if (child->IsWindowed() || !child->m_visible) {
+        if (child->IsWindowed() || !child->m_visible || !canvas.Touches(child->m_bounds)) {
             continue;
         }
         OffsetCanvas childCanvas(canvas, child->m_bounds);
         child->PaintTree(childCanvas);
+    }
+}
+
+void PaintWindow(Control& window, gfx::Canvas& canvas, gfx::Rect invalid)
+{
+    const gfx::Size size = window.ClientSize();
+    const gfx::Rect visible = gfx::ClipToArea(invalid, size.width, size.height);
+    if (visible.Empty()) {
+        return;
+    }
+    std::vector<gfx::Rect> area{visible};
+    for (const Control* child : window.Controls()) {
+        if (child->IsWindowed() && child->Visible()) {
+            area = gfx::Subtract(area, child->Bounds());
+        }
+    }
+    for (const gfx::Rect& piece : area) {
+        gfx::ScopedClip clip(canvas, piece);
+        window.PaintTree(canvas);
     }
 }
 
@@ -435,17 +455,19 @@ core::Status ReadBoolean(const PropertyValue& value, bool& target)
 OffsetCanvas::OffsetCanvas(gfx::Canvas& base, gfx::Rect area) : m_base(base), m_origin(area.TopLeft())
 {
     m_area = area.Intersect(base.Target().Bounds());
+    if (const auto& clip = base.Clip()) {
+        SetClip(clip->Intersect(m_area).Offset(-m_origin.x, -m_origin.y));
+    }
 }
 
-gfx::BitmapView OffsetCanvas::Target()
+gfx::BitmapView OffsetCanvas::Pixels()
 {
     const gfx::BitmapView base = m_base.Target();
     if (m_area.Empty()) {
         return {base.pixels, 0, 0, base.stride};
     }
     // The view starts at the control's own origin when it is not clipped on the left or top.
-    return {base.pixels + static_cast<ptrdiff_t>(m_area.top) * base.stride + m_area.left, m_area.Width(),
-            m_area.Height(), base.stride};
+    return gfx::SubView(base, m_area);
 }
 
 gfx::Size OffsetCanvas::MeasureText(const gfx::Font& font, std::wstring_view text)
@@ -453,8 +475,8 @@ gfx::Size OffsetCanvas::MeasureText(const gfx::Font& font, std::wstring_view tex
     return m_base.MeasureText(font, text);
 }
 
-void OffsetCanvas::DrawText(const gfx::Font& font, std::wstring_view text, gfx::Point origin, gfx::Pixel color,
-                            gfx::Rect clip)
+void OffsetCanvas::DrawClippedText(const gfx::Font& font, std::wstring_view text, gfx::Point origin,
+                                   gfx::Pixel color, gfx::Rect clip)
 {
     m_base.DrawText(font, text, {origin.x + m_origin.x, origin.y + m_origin.y}, color,
                     clip.Offset(m_origin.x, m_origin.y).Intersect(m_area));

@@ -161,16 +161,26 @@ private:
 // A canvas that draws into a part of another: what a graphic control sees while its parent paints it.
 class OffsetCanvas : public gfx::Canvas {
 public:
+    // The base's clip rectangle, if any, becomes this canvas's own, in the control's coordinates.
     OffsetCanvas(gfx::Canvas& base, gfx::Rect area);
-    gfx::BitmapView Target() override;
     gfx::Size MeasureText(const gfx::Font& font, std::wstring_view text) override;
-    void DrawText(const gfx::Font& font, std::wstring_view text, gfx::Point origin, gfx::Pixel color, gfx::Rect clip) override;
+
+protected:
+    gfx::BitmapView Pixels() override;
+    void DrawClippedText(const gfx::Font& font, std::wstring_view text, gfx::Point origin, gfx::Pixel color,
+                         gfx::Rect clip) override;
 
 private:
     gfx::Canvas& m_base;
     gfx::Rect m_area; // clipped to the base target
     gfx::Point m_origin;
 };
+
+// Paints the part `invalid` of a window's client area (the window's own coordinates) into `canvas`, which covers
+// the whole client area: the control and its graphic children, each only inside the invalid area, and nothing
+// where a visible windowed child lies, since that child paints those pixels itself. The canvas's clip is set
+// for each piece and put back afterwards.
+void PaintWindow(Control& window, gfx::Canvas& canvas, gfx::Rect invalid);
 
 int ScaleValue(int value, int numerator, int denominator); // rounded to nearest, halves away from zero
 

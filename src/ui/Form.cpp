@@ -2,6 +2,7 @@
 #include "ui/Form.h"
 
 #include "core/Text.h"
+#include "gfx/Draw.h"
 #include "ui/Application.h"
 
 #include <algorithm>
@@ -272,22 +273,26 @@ bool Form::HandleDialogKey(const KeyEvent& event)
 }
 
 // The background is painted only where no opaque picture lies over it: nothing is painted twice.
+// The background goes only where no opaque graphic child paints over it, so that no pixel is painted twice.
 void Form::Paint(gfx::Canvas& canvas)
 {
     const gfx::Rect client{0, 0, m_clientSize.width, m_clientSize.height};
+    std::vector<gfx::Rect> area{canvas.Clip() ? gfx::ClipToRect(*canvas.Clip(), client) : client};
     for (const Control* child : Controls()) {
-        if (!child->IsWindowed() && child->Visible() && child->PaintsOpaquely() &&
-            child->Bounds().Intersect(client) == client) {
-            return;
+        if (!child->IsWindowed() && child->Visible() && child->PaintsOpaquely()) {
+            area = gfx::Subtract(area, child->Bounds());
         }
     }
-    if (m_frame && m_frame->Skinned()) {
-        m_frame->PaintClientBackground(canvas, m_clientSize);
-        return;
-    }
-    const gfx::BitmapView target = canvas.Target();
-    for (int y = 0; y < target.height; ++y) {
-        std::fill(target.Row(y), target.Row(y) + target.width, m_color);
+    for (const gfx::Rect& piece : area) {
+        if (piece.Empty()) {
+            continue;
+        }
+        gfx::ScopedClip clip(canvas, piece);
+        if (m_frame && m_frame->Skinned()) {
+            m_frame->PaintClientBackground(canvas, m_clientSize);
+        } else {
+            gfx::Fill(canvas.Target(), client, m_color);
+        }
     }
 }
 

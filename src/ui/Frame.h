@@ -21,7 +21,7 @@ struct FrameHit {
 struct FrameResponse {
     bool captureMouse = false;
     bool releaseMouse = false;
-    bool repaint = false;
+    std::vector<gfx::Rect> repaint; // window coordinates: only these parts of the frame changed
 };
 
 // A popup menu the platform shows in a window of its own and tracks modally.
@@ -51,13 +51,15 @@ public:
     }
     virtual gfx::Size MinimumSize() const = 0;
     virtual void PaintClientBackground(gfx::Canvas& canvas, gfx::Size clientSize) = 0;
-    // Paints the whole window's frame (the client area is left alone) into a canvas of the window's size.
+    // Paints the window's frame (the client area is left alone) into a canvas of the window's size; only the
+    // part inside the canvas's clip rectangle when it has one.
     virtual void PaintFrame(gfx::Canvas& canvas, gfx::Size windowSize) = 0;
     virtual std::vector<gfx::Rect> Shape(gfx::Size windowSize) = 0;
     virtual FrameHit HitTest(gfx::Point windowPoint, gfx::Size windowSize) = 0;
     virtual FrameResponse OnFrameMouse(const MouseEvent& event, gfx::Size windowSize) = 0;
-    // The pointer in window coordinates, or nothing when it is outside the window. True: repaint.
-    virtual bool OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize) = 0;
+    // The pointer in window coordinates, or nothing when it is outside the window. Returns the parts of the
+    // frame (window coordinates) to repaint: the caption buttons whose look changed.
+    virtual std::vector<gfx::Rect> OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize) = 0;
     virtual void OnActivate(bool active) = 0;
     virtual void OnMoving(bool moving) = 0;
     virtual bool HoverTimerWanted() const = 0;

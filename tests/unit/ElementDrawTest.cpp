@@ -3,11 +3,13 @@
 #include "skin/ElementDraw.h"
 
 #include "SkinTestFixtures.h"
+#include "WriteCounter.h"
 #include "gfx/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -398,6 +400,70 @@ TEST_F(SkinnedControls, GaugeFillsHalfItsStretchedAreaAndCentresThePercentage)
     EXPECT_EQ(canvas.TextCalls()[0].origin, (Point{159, 4})); // "50%" is 18 x 12
     EXPECT_EQ(canvas.TextCalls()[0].color, kBlack);
     EXPECT_EQ(canvas.TextCalls()[0].font.name, L"宋体");
+}
+
+// Each control writes every pixel of its bounds exactly once, but for the box of its text, which is drawn over
+// the face beneath it; and nothing outside its bounds. Points that make corners reach past one another leave
+// gaps (nothing in the element fills them), but still nothing is written twice.
+TEST_F(SkinnedControls, EachControlWritesEveryPixelOfItsBoundsOnceBesideItsText)
+{
+    using skin::ButtonLook;
+    using skin::Enabled;
+    const gfx::Font font{L"Arial", 14, gfx::FontStyle::Regular, gfx::kDefaultCharset};
+    // Corner pieces reaching past one another and over the strips.
+    skin::Element overlapping = MakeElement({3, 240, 27, 261}, {15, 12}, {6, 10}, {14, 5}, {9, 8}, {});
+    overlapping.pictureIndex = Element("resizebutton").pictureIndex;
+    const struct {
+        const char* name;
+        Rect bounds;
+        std::function<void(gfx::Canvas&, Rect)> draw;
+        bool leavesGaps = false;
+    } cases[] = {
+        {"main button", {3, 2, 188, 28},
+         [&](gfx::Canvas& c, Rect b) { skin::DrawButton(c, b, m_skin, Element("resizebutton"), ButtonLook::Hot, Enabled::Yes, L"安装", 1); }},
+        {"dialog button pressed", {1, 1, 76, 22},
+         [&](gfx::Canvas& c, Rect b) { skin::DrawButton(c, b, m_skin, Element("button"), ButtonLook::Pressed, Enabled::Yes, L"OK", 1); }},
+        {"panel", {0, 0, 336, 58}, [&](gfx::Canvas& c, Rect b) { skin::DrawPanel(c, b, m_skin, Element("panel")); }},
+        {"gauge", {2, 3, 338, 23},
+         [&](gfx::Canvas& c, Rect b) { skin::DrawGauge(c, b, m_skin, Element("statusgauge"), 0, 100, 37, 1); }},
+        {"corners overlapping their strips", {4, 4, 90, 60}, [&](gfx::Canvas& c, Rect b) {
+             const gfx::Bitmap* picture = m_skin.ActivePicture(overlapping.pictureIndex);
+             ASSERT_NE(picture, nullptr);
+             skin::DrawElement(c.Target(), b, picture->View(), overlapping.skinRect, overlapping);
+         }, true},
+        {"plain button", {0, 0, 75, 21},
+         [&](gfx::Canvas& c, Rect b) { skin::DrawPlainButton(c, b, ButtonLook::Normal, Enabled::Yes, L"OK", font); }},
+        {"plain button hot", {0, 0, 75, 21},
+         [&](gfx::Canvas& c, Rect b) { skin::DrawPlainButton(c, b, ButtonLook::Hot, Enabled::Yes, L"OK", font); }},
+        {"plain button pressed", {0, 0, 75, 21},
+         [&](gfx::Canvas& c, Rect b) { skin::DrawPlainButton(c, b, ButtonLook::Pressed, Enabled::Yes, L"OK", font); }},
+        {"plain panel", {5, 5, 60, 40}, [&](gfx::Canvas& c, Rect b) { skin::DrawPlainPanel(c, b); }},
+        {"plain gauge", {0, 0, 120, 18}, [&](gfx::Canvas& c, Rect b) { skin::DrawPlainGauge(c, b, 0, 10, 4, font); }},
+    };
+    for (const auto& c : cases) {
+        gfx::RecordingCanvas canvas({c.bounds.right + 5, c.bounds.bottom + 5}, painttest::kSentinel);
+        painttest::WriteCounter counter(canvas.Target());
+        {
+            gfx::ScopedWriteObserver observe(counter);
+            c.draw(canvas, c.bounds);
+        }
+        std::vector<Rect> texts;
+        for (const auto& call : canvas.TextCalls()) {
+            const Size size = canvas.MeasureText(call.font, call.text);
+            texts.push_back(Rect::FromSize(call.origin.x, call.origin.y, size.width, size.height).Intersect(call.clip));
+        }
+        int wrong = 0;
+        for (int y = 0; y < canvas.Target().height; ++y) {
+            for (int x = 0; x < canvas.Target().width; ++x) {
+                const bool underText = std::any_of(texts.begin(), texts.end(), [&](Rect t) { return t.Contains({x, y}); });
+                const int expected = !c.bounds.Contains({x, y}) ? 0 : underText ? 2 : 1;
+                const int writes = counter.At(x, y);
+                wrong += c.leavesGaps && expected == 1 ? writes > 1 : writes != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+        EXPECT_EQ(counter.Elsewhere(), 0) << c.name;
+    }
 }
 
 TEST(ElementDraw, PlainLooksAreClearlyDifferent)

@@ -227,14 +227,17 @@ TEST(SystemMenu, Mouse)
 class TextlessCanvas : public gfx::Canvas {
 public:
     explicit TextlessCanvas(Size size) : m_bitmap(size.width, size.height, 0), m_measure({1, 1}, 0) {}
-    gfx::BitmapView Target() override { return m_bitmap.View(); }
     Size MeasureText(const gfx::Font& font, std::wstring_view text) override { return m_measure.MeasureText(font, text); }
-    void DrawText(const gfx::Font& font, std::wstring_view text, Point origin, gfx::Pixel color, Rect clip) override
+    const gfx::Bitmap& Painted() const { return m_bitmap; }
+    std::vector<gfx::RecordingCanvas::TextCall> calls;
+
+protected:
+    gfx::BitmapView Pixels() override { return m_bitmap.View(); }
+    void DrawClippedText(const gfx::Font& font, std::wstring_view text, Point origin, gfx::Pixel color,
+                         Rect clip) override
     {
         calls.push_back({font, std::wstring(text), origin, color, clip});
     }
-    const gfx::Bitmap& Pixels() const { return m_bitmap; }
-    std::vector<gfx::RecordingCanvas::TextCall> calls;
 
 private:
     gfx::Bitmap m_bitmap;
@@ -270,7 +273,7 @@ TEST(SystemMenu, DrawnPopup)
         {"last item", {127, 74}, {1 + (124 % 63), 41, kMenuItemsTag}},
     };
     for (const auto& p : pixels) {
-        EXPECT_EQ(frametest::SourceOf(canvas.Pixels().At(p.at.x, p.at.y)), p.source) << p.name;
+        EXPECT_EQ(frametest::SourceOf(canvas.Painted().At(p.at.x, p.at.y)), p.source) << p.name;
     }
 
     // Texts: item text area = item + textrect (2,2 .. right - 3, top + 18); text 8 in, centred in 16 rows.
@@ -296,12 +299,12 @@ TEST(SystemMenu, DrawnPopup)
     const int row = 12 + 12 - 1;
     for (int x = 24; x <= 31; ++x) {
         const bool underlined = x >= 25 && x < 31;
-        EXPECT_EQ(canvas.Pixels().At(x, row) == gfx::Rgb(0, 0, 0), underlined) << "underline at x " << x;
+        EXPECT_EQ(canvas.Painted().At(x, row) == gfx::Rgb(0, 0, 0), underlined) << "underline at x " << x;
     }
     // "Ma&ximize" is underlined in the highlighted colour.
-    EXPECT_EQ(canvas.Pixels().At(25, 32 + 11), gfx::Rgb(255, 0, 0));
+    EXPECT_EQ(canvas.Painted().At(25, 32 + 11), gfx::Rgb(255, 0, 0));
     // "&Close": the 'C'.
-    EXPECT_EQ(canvas.Pixels().At(13, 59 + 11), gfx::Rgb(0, 0, 0));
+    EXPECT_EQ(canvas.Painted().At(13, 59 + 11), gfx::Rgb(0, 0, 0));
 }
 
 TEST(SystemMenu, ShapeFromThePopupMask)

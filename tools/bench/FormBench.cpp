@@ -1,8 +1,10 @@
 // Native, in-process benchmarks of the program's own work on the headless host: reading both form descriptions
-// (the main window's with its stored skin), and a full repaint of the 567 x 455 main window (frame, client,
-// six buttons) into one persistent buffer. Each against an anchor of like size, as paired ratios. Asserts nothing.
+// (the main window's with its stored skin), a full repaint of the 567 x 455 main window (frame, client, six
+// buttons) into one persistent buffer, and a repaint of one button's rectangle. Each against an anchor of like
+// size, as paired ratios. Asserts nothing.
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "gfx/Draw.h"
 #include "gfx/JpegPicture.h"
 #include "gfx/RecordingCanvas.h"
 #include "platform/null/NullHost.h"
@@ -140,28 +142,28 @@ void BenchDescriptions(int repetitions)
     std::printf("  description sizes: main window %zu bytes, dialog %zu bytes\n", unit1.size(), unit2.size());
 }
 
-// Paints the window as the Win32 layer does, into one buffer of the window's size: the frame, then the form's
-// client, then each windowed child over its place.
-void PaintWindow(ui::Form& form, gfx::Bitmap& window)
+// Paints `invalid` (window coordinates) of the window as the Win32 layer does, into one buffer of the window's
+// size: the frame, then the form's client, then each windowed child in its place, each clipped to the invalid
+// area.
+void PaintWindow(ui::Form& form, gfx::Bitmap& window, gfx::Rect invalid)
 {
     ui::FrameOwner* frame = form.GetFrameOwner();
     const gfx::Rect margins = frame->Margins();
-    gfx::RecordingCanvas frameCanvas(window.View());
-    frame->PaintFrame(frameCanvas, {window.Width(), window.Height()});
-    const gfx::BitmapView whole = window.View();
-    auto sub = [&](gfx::Rect r) {
-        return gfx::BitmapView{whole.Row(r.top) + r.left, r.Width(), r.Height(), whole.stride};
+    {
+        gfx::RecordingCanvas frameCanvas(window.View());
+        gfx::ScopedClip clip(frameCanvas, invalid);
+        frame->PaintFrame(frameCanvas, {window.Width(), window.Height()});
+    }
+    auto paint = [&](ui::Control& control, gfx::Point at) {
+        const gfx::Size size = control.ClientSize();
+        gfx::RecordingCanvas canvas(gfx::SubView(window.View(), gfx::Rect::FromSize(at.x, at.y, size.width, size.height)));
+        ui::PaintWindow(control, canvas, invalid.Offset(-at.x, -at.y));
     };
-    const gfx::Size client = form.ClientAreaSize();
-    gfx::RecordingCanvas clientCanvas(sub(gfx::Rect::FromSize(margins.left, margins.top, client.width, client.height)));
-    form.PaintTree(clientCanvas);
+    paint(form, {margins.left, margins.top});
     for (ui::Control* child : form.Controls()) {
-        if (!child->IsWindowed() || !child->Visible()) {
-            continue;
+        if (child->IsWindowed() && child->Visible()) {
+            paint(*child, {margins.left + child->Bounds().left, margins.top + child->Bounds().top});
         }
-        const gfx::Rect b = child->Bounds();
-        gfx::RecordingCanvas childCanvas(sub(gfx::Rect::FromSize(margins.left + b.left, margins.top + b.top, b.Width(), b.Height())));
-        child->PaintTree(childCanvas);
     }
 }
 
@@ -177,13 +179,29 @@ void BenchRepaint(int repetitions)
     const gfx::Size nonClient = main->GetFrameOwner()->NonClientSize();
     gfx::Bitmap window(client.width + nonClient.width, client.height + nonClient.height);
     gfx::Bitmap copy(window.Width(), window.Height());
-    PaintWindow(*main, window); // the first painting decodes the picture; what is timed is every later one
+    const gfx::Rect whole = window.View().Bounds();
+    PaintWindow(*main, window, whole); // the first painting decodes the picture; what is timed is every later one
     Paired("full repaint of the main window (frame, client, six buttons), native, text drawn as boxes",
-           "repaint", "memcpy of the window's pixels", repetitions, [&] { PaintWindow(*main, window); },
+           "repaint", "memcpy of the window's pixels", repetitions, [&] { PaintWindow(*main, window, whole); },
            [&] {
                std::memcpy(copy.View().pixels, window.View().pixels, window.Pixels().size() * sizeof(gfx::Pixel));
                asm volatile("" : : "r"(copy.View().pixels) : "memory");
            });
+    // What a hover or a press asks for: one button's rectangle, against copying just those pixels.
+    const gfx::Rect margins = main->GetFrameOwner()->Margins();
+    const gfx::Rect button = main->bsSkinButton1->Bounds().Offset(margins.left, margins.top);
+    Paired("repaint of one button's rectangle, native, text drawn as a box", "repaint",
+           "memcpy of the button's pixels", repetitions, [&] { PaintWindow(*main, window, button); },
+           [&] {
+               for (int y = button.top; y < button.bottom; ++y) {
+                   std::memcpy(copy.View().Row(y) + button.left, window.View().Row(y) + button.left,
+                               size_t(button.Width()) * sizeof(gfx::Pixel));
+               }
+               asm volatile("" : : "r"(copy.View().pixels) : "memory");
+           });
+    Paired("repaint of one button's rectangle against a full repaint", "one button's rectangle", "the whole window",
+           repetitions, [&] { PaintWindow(*main, window, button); }, [&] { PaintWindow(*main, window, whole); });
+    std::printf("  button %d x %d\n", button.Width(), button.Height());
     std::printf("  window %d x %d\n", window.Width(), window.Height());
     main.reset();
     app::Form1 = nullptr;

@@ -28,7 +28,7 @@ DibCanvas::~DibCanvas()
     }
 }
 
-gfx::BitmapView DibCanvas::Target()
+gfx::BitmapView DibCanvas::Pixels()
 {
     GdiFlush();
     return {static_cast<gfx::Pixel*>(m_bits), m_width, m_height, m_width};
@@ -36,8 +36,8 @@ gfx::BitmapView DibCanvas::Target()
 
 gfx::Size DibCanvas::MeasureText(const gfx::Font& font, std::wstring_view text) { return m_host.MeasureText(font, text); }
 
-void DibCanvas::DrawText(const gfx::Font& font, std::wstring_view text, gfx::Point origin, gfx::Pixel color,
-                         gfx::Rect clip)
+void DibCanvas::DrawClippedText(const gfx::Font& font, std::wstring_view text, gfx::Point origin, gfx::Pixel color,
+                                gfx::Rect clip)
 {
     SelectGuard select(m_dc.Get(), m_host.FontFor(font));
     SetBkMode(m_dc.Get(), TRANSPARENT);

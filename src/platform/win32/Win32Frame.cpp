@@ -27,22 +27,44 @@ gfx::Point Peer::ToWindow(POINT screen) const
     return {screen.x - r.left, screen.y - r.top};
 }
 
-// Paints the frame into a buffer of the window's size and copies it around the client area.
-void Peer::PaintFrame()
+// Paints the frame, or the part `area` of it, into the window's frame buffer and copies just that part to the
+// screen around the client area. What reaches the screen is always what this call painted, so the rest of the
+// buffer may hold anything (a buffer made afresh for a new size included).
+void Peer::PaintFrame(std::optional<gfx::Rect> area)
 {
     ui::FrameOwner* frame = Frame();
     if (!frame || !IsWindowVisible(m_window)) {
         return;
     }
     const gfx::Size size = WindowSize();
+    const gfx::Rect whole{0, 0, size.width, size.height};
+    const gfx::Rect dirty = area ? area->Intersect(whole) : whole;
+    if (dirty.Empty()) {
+        return;
+    }
     HDC dc = GetWindowDC(m_window);
     if (DibCanvas* canvas = Buffer(m_frameBuffer, m_host, dc, size)) {
-        frame->PaintFrame(*canvas, size);
+        {
+            gfx::ScopedClip clip(*canvas, dirty);
+            frame->PaintFrame(*canvas, size);
+        }
         const gfx::Rect m = frame->Margins();
         ExcludeClipRect(dc, m.left, m.top, size.width - m.right, size.height - m.bottom);
-        BitBlt(dc, 0, 0, size.width, size.height, canvas->Dc(), 0, 0, SRCCOPY);
+        BitBlt(dc, dirty.left, dirty.top, dirty.Width(), dirty.Height(), canvas->Dc(), dirty.left, dirty.top, SRCCOPY);
     }
     ReleaseDC(m_window, dc);
+}
+
+// The part of the window a WM_NCPAINT asks for: the bounding box of its update region (screen coordinates),
+// or the whole window when the message names none.
+std::optional<gfx::Rect> Peer::NonClientUpdateArea(WPARAM region) const
+{
+    RECT box;
+    if (region == 1 || region == 0 || GetRgnBox(reinterpret_cast<HRGN>(region), &box) == ERROR) {
+        return std::nullopt;
+    }
+    const gfx::Point topLeft = ToWindow({box.left, box.top});
+    return gfx::Rect::FromSize(topLeft.x, topLeft.y, box.right - box.left, box.bottom - box.top);
 }
 
 void Peer::UpdateShape()
@@ -79,8 +101,8 @@ void Peer::FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::Mous
             ReleaseCapture();
         }
     }
-    if (response.repaint) {
-        PaintFrame();
+    for (const gfx::Rect& part : response.repaint) {
+        PaintFrame(part);
     }
 }
 
@@ -126,7 +148,7 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
         result = 0;
         return true;
     }
-    case WM_NCPAINT: PaintFrame(); result = 0; return true;
+    case WM_NCPAINT: PaintFrame(NonClientUpdateArea(wParam)); result = 0; return true;
     case WM_NCACTIVATE:
         frame.OnActivate(wParam != FALSE);
         PaintFrame();
@@ -151,8 +173,8 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
     case WM_NCMBUTTONDBLCLK:
     case WM_CONTEXTMENU: result = 0; return true;
     case WM_NCMOUSEMOVE:
-        if (frame.OnHoverTimer(ToWindow(screen), WindowSize())) {
-            PaintFrame();
+        for (const gfx::Rect& part : frame.OnHoverTimer(ToWindow(screen), WindowSize())) {
+            PaintFrame(part);
         }
         result = 0;
         return true;
@@ -177,8 +199,9 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
             POINT p;
             GetCursorPos(&p);
             const bool over = WindowFromPoint(p) == m_window;
-            if (frame.OnHoverTimer(over ? std::optional<gfx::Point>(ToWindow(p)) : std::nullopt, WindowSize())) {
-                PaintFrame();
+            const auto pointer = over ? std::optional<gfx::Point>(ToWindow(p)) : std::nullopt;
+            for (const gfx::Rect& part : frame.OnHoverTimer(pointer, WindowSize())) {
+                PaintFrame(part);
             }
             UpdateHoverTimer(frame);
             result = 0;

@@ -102,10 +102,12 @@ public:
     HDC Dc() const { return m_dc.Get(); }
     bool Valid() const { return m_bits != nullptr; }
     gfx::Size Size() const { return {m_width, m_height}; }
-    gfx::BitmapView Target() override;
     gfx::Size MeasureText(const gfx::Font& font, std::wstring_view text) override;
-    void DrawText(const gfx::Font& font, std::wstring_view text, gfx::Point origin, gfx::Pixel color,
-                  gfx::Rect clip) override;
+
+protected:
+    gfx::BitmapView Pixels() override;
+    void DrawClippedText(const gfx::Font& font, std::wstring_view text, gfx::Point origin, gfx::Pixel color,
+                         gfx::Rect clip) override;
 
 private:
     Win32Host& m_host;

@@ -160,7 +160,8 @@ DibCanvas* Peer::Buffer(std::unique_ptr<DibCanvas>& buffer, Win32Host& host, HDC
     return buffer->Valid() ? buffer.get() : nullptr;
 }
 
-// The control paints into the window's buffer, and only the part the system asks for reaches the screen.
+// The control paints only the part the system asks for into the window's buffer, and only that part reaches the
+// screen: the rest of the buffer may hold anything.
 void Peer::OnPaint()
 {
     PAINTSTRUCT ps;
@@ -171,7 +172,7 @@ void Peer::OnPaint()
     const gfx::Size size{std::max(1, static_cast<int>(client.right)), std::max(1, static_cast<int>(client.bottom))};
     if (DibCanvas* canvas = Buffer(m_clientBuffer, m_host, dc, size)) {
         try {
-            m_control.PaintTree(*canvas);
+            ui::PaintWindow(m_control, *canvas, {ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
         } catch (const std::exception& e) {
             error = e.what();
         }

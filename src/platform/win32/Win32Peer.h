@@ -6,6 +6,7 @@
 #include "ui/Form.h"
 
 #include <memory>
+#include <optional>
 
 namespace win32 {
 
@@ -61,7 +62,9 @@ private:
     bool HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     gfx::Size WindowSize() const;
     gfx::Point ToWindow(POINT screen) const;
-    void PaintFrame();
+    // The whole frame, or only `area` of it (window coordinates).
+    void PaintFrame(std::optional<gfx::Rect> area = std::nullopt);
+    std::optional<gfx::Rect> NonClientUpdateArea(WPARAM region) const;
     void UpdateShape();
     void FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::MouseButton button, gfx::Point at);
     void UpdateHoverTimer(ui::FrameOwner& frame);
