@@ -1,22 +1,134 @@
 // The streaming scaler. Both axes are measured in units of 1 / (source size * target size) of the picture's
-// extent, in which every source and every target pixel has a whole-number width: source pixel i spans
-// [i * targetWidth, (i + 1) * targetWidth) and target pixel x spans [x * sourceWidth, (x + 1) * sourceWidth), so
-// the overlaps are exact integers and every target pixel's weights add up to exactly the source size.
+// extent, in which every source and every target pixel has a whole-number width, so each overlap is an exact
+// integer. Area weights are that overlap as a fraction of the target pixel in 1/32768, rounded along a running
+// sum so that every target pixel's weights add up to exactly 32768. A row is first summed down (each source row
+// once, into 1/128 level per channel), and each finished target row then across; both in 16-bit lanes with the
+// product's high half, 4 channels of 2 pixels at a time where SSE2 is there.
 #include "gfx/RowScaler.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define GFX_ROWSCALER_SSE2 1
+#include <cpuid.h>
+#include <emmintrin.h>
+#define GFX_TARGET_SSE2 __attribute__((target("sse2")))
+#endif
 
 namespace gfx {
 namespace {
 
-constexpr int kReciprocalShift = 48;
+constexpr uint32_t kWeightOne = 32768;
+// Summed down a column, a channel is kept in 1/128 level; summed across, in 1/64 level (the high half of the
+// 16 x 16-bit product halves it once more): 255 * 64 leaves room in 16 bits for the rounding.
+constexpr int kAcrossShift = 6;
+constexpr uint32_t kAlpha = 0xFF000000u;
 
 // The column of the source that StretchNearest would pick for target column x.
 int NearestSource(int x, int targetSize, int sourceSize)
 {
     return int(int64_t(x) * sourceSize / targetSize);
 }
+
+// The share of a target pixel of `extent` units up to `offset` units into it, in 1/32768, rounded.
+uint32_t Share(uint64_t offset, uint64_t extent) { return uint32_t((offset * kWeightOne + extent / 2) / extent); }
+
+// One source row weighted by `weight` and added to (or, for a target row's first source row, stored into) the
+// column sums. The same arithmetic as the vector path below, lane for lane.
+void SumDownPlain(const Pixel* row, int width, uint32_t weight, bool add, uint16_t* sums, int from)
+{
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(row);
+    for (int k = from * 4; k < width * 4; ++k) {
+        const auto term = uint16_t(((uint32_t(bytes[k]) << 8) * weight) >> 16);
+        sums[k] = add ? uint16_t(sums[k] + term) : term;
+    }
+}
+
+uint32_t AcrossPixel(const uint16_t* sums, uint32_t first, const uint16_t* weights, int taps, int column,
+                     uint32_t rounding)
+{
+    uint32_t out = kAlpha;
+    for (int c = 0; c < 3; ++c) {
+        uint32_t sum = 0;
+        for (int t = 0; t < taps; ++t) {
+            sum += (uint32_t(sums[(first + uint32_t(t)) * 4 + uint32_t(c)]) * weights[t * 8 + column * 4]) >> 16;
+        }
+        out |= std::min<uint32_t>(255, (sum + rounding) >> kAcrossShift) << (8 * c);
+    }
+    return out;
+}
+
+void SumAcrossPlain(const uint16_t* sums, const uint32_t* firsts, const uint16_t* weights, int taps, int width,
+                    uint32_t rounding, Pixel* out)
+{
+    for (int x = 0; x < width; ++x) {
+        out[x] = AcrossPixel(sums, firsts[x], weights + size_t(x / 2) * size_t(taps) * 8, taps, x % 2, rounding);
+    }
+}
+
+#ifdef GFX_ROWSCALER_SSE2
+bool HasSse2()
+{
+#ifdef __x86_64__
+    return true;
+#else
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (edx & bit_SSE2) != 0;
+#endif
+}
+
+const bool kHasSse2 = HasSse2();
+
+GFX_TARGET_SSE2 void SumDownSse2(const Pixel* row, int width, uint32_t weight, bool add, uint16_t* sums)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i w = _mm_set1_epi16(short(uint16_t(weight)));
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        // Each byte into the high half of a 16-bit lane: the high half of its product with the weight is then
+        // the channel times the weight in 1/128 level.
+        __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, pixels), w);
+        __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, pixels), w);
+        __m128i* out = reinterpret_cast<__m128i*>(sums + size_t(x) * 4);
+        if (add) {
+            low = _mm_add_epi16(low, _mm_loadu_si128(out));
+            high = _mm_add_epi16(high, _mm_loadu_si128(out + 1));
+        }
+        _mm_storeu_si128(out, low);
+        _mm_storeu_si128(out + 1, high);
+    }
+    SumDownPlain(row, width, weight, add, sums, x);
+}
+
+GFX_TARGET_SSE2 void SumAcrossSse2(const uint16_t* sums, const uint32_t* firsts, const uint16_t* weights, int taps,
+                                   int width, uint32_t rounding, Pixel* out)
+{
+    const __m128i round = _mm_set1_epi16(short(rounding));
+    const __m128i alpha = _mm_set1_epi32(int(kAlpha));
+    for (int x = 0; x < width; x += 2) {
+        const uint16_t* left = sums + size_t(firsts[x]) * 4;
+        const uint16_t* right = sums + size_t(firsts[x + 1]) * 4;
+        __m128i sum = _mm_setzero_si128();
+        for (int t = 0; t < taps; ++t) {
+            const __m128i pair = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left + t * 4)),
+                                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(right + t * 4)));
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights));
+            sum = _mm_add_epi16(sum, _mm_mulhi_epu16(pair, w));
+            weights += 8;
+        }
+        sum = _mm_srli_epi16(_mm_add_epi16(sum, round), kAcrossShift);
+        const __m128i pixels = _mm_or_si128(_mm_packus_epi16(sum, sum), alpha);
+        if (x + 1 < width) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), pixels);
+        } else {
+            out[x] = Pixel(_mm_cvtsi128_si32(pixels));
+        }
+    }
+}
+#endif
 
 } // namespace
 
@@ -31,24 +143,35 @@ RowScaler::RowScaler(Size source, BitmapView target, ScaleFilter filter)
         }
         return;
     }
-    const uint64_t sourceUnit = uint64_t(target.width); // width of a source column
-    const uint64_t targetUnit = uint64_t(source.width); // width of a target column
-    uint64_t position = 0;
-    uint32_t i = 0;
-    uint32_t x = 0;
-    m_columns.reserve(size_t(source.width) + size_t(target.width));
-    while (i < uint32_t(source.width) && x < uint32_t(target.width)) {
-        const uint64_t sourceEnd = (i + 1) * sourceUnit;
-        const uint64_t targetEnd = (x + 1) * targetUnit;
-        const uint64_t end = std::min(sourceEnd, targetEnd);
-        m_columns.push_back({x, i, uint32_t(end - position)});
-        position = end;
-        i += end == sourceEnd;
-        x += end == targetEnd;
+    // Source column i spans [i * target width, (i + 1) * target width); target column x spans
+    // [x * source width, (x + 1) * source width).
+    const uint64_t sourceUnit = uint64_t(target.width);
+    const uint64_t targetUnit = uint64_t(source.width);
+    const auto firstOf = [&](uint64_t x) { return uint32_t(x * targetUnit / sourceUnit); };
+    const auto endOf = [&](uint64_t x) { return uint32_t(((x + 1) * targetUnit + sourceUnit - 1) / sourceUnit); };
+    for (uint64_t x = 0; x < uint64_t(target.width); ++x) {
+        m_taps = std::max(m_taps, int(endOf(x) - firstOf(x)));
     }
-    m_rowSums.resize(size_t(target.width) * 3);
-    m_accumulated.resize(size_t(target.width) * 3);
-    m_reciprocal = (uint64_t(1) << kReciprocalShift) / (uint64_t(source.width) * uint64_t(source.height));
+    const size_t pairs = (size_t(target.width) + 1) / 2;
+    m_firstColumn.assign(pairs * 2, 0);
+    m_columnWeights.assign(pairs * size_t(m_taps) * 8, 0);
+    for (uint64_t x = 0; x < uint64_t(target.width); ++x) {
+        const uint32_t first = firstOf(x);
+        const uint64_t start = x * targetUnit;
+        m_firstColumn[x] = first;
+        for (uint32_t i = first; i < endOf(x); ++i) {
+            const uint64_t from = std::max(uint64_t(i) * sourceUnit, start) - start;
+            const uint64_t to = std::min(uint64_t(i + 1) * sourceUnit, start + targetUnit) - start;
+            const auto weight = uint16_t(Share(to, targetUnit) - Share(from, targetUnit));
+            uint16_t* lanes = &m_columnWeights[((x / 2) * size_t(m_taps) + (i - first)) * 8 + (x % 2) * 4];
+            std::fill(lanes, lanes + 4, weight);
+        }
+    }
+    if (target.width % 2 != 0) {
+        m_firstColumn.back() = m_firstColumn[size_t(target.width) - 1];
+    }
+    // The last columns' unused taps read up to m_taps - 1 columns past the source's end, with weight 0.
+    m_columnSums.assign((size_t(source.width) + size_t(m_taps)) * 4, 0);
 }
 
 void RowScaler::AddRow(const Pixel* row)
@@ -78,15 +201,6 @@ void RowScaler::AddNearestRow(const Pixel* row)
 
 void RowScaler::AddAreaRow(const Pixel* row)
 {
-    std::fill(m_rowSums.begin(), m_rowSums.end(), 0u);
-    uint32_t* sums = m_rowSums.data();
-    for (const Contribution& c : m_columns) {
-        const Pixel p = row[c.source];
-        uint32_t* sum = sums + size_t(c.target) * 3;
-        sum[0] += c.weight * RedOf(p);
-        sum[1] += c.weight * GreenOf(p);
-        sum[2] += c.weight * BlueOf(p);
-    }
     // This source row spans [rowStart, rowEnd); target row y spans [y * source height, (y + 1) * source height).
     const uint64_t targetUnit = uint64_t(m_source.height);
     const uint64_t rowStart = uint64_t(m_rowsAdded) * uint64_t(m_target.height);
@@ -94,10 +208,17 @@ void RowScaler::AddAreaRow(const Pixel* row)
     while (m_nextTargetRow < m_target.height) {
         const uint64_t targetStart = uint64_t(m_nextTargetRow) * targetUnit;
         const uint64_t targetEnd = targetStart + targetUnit;
-        const uint64_t weight = std::min(rowEnd, targetEnd) - std::max(rowStart, targetStart);
-        for (size_t k = 0; k < m_accumulated.size(); ++k) {
-            m_accumulated[k] += weight * sums[k];
+        const uint32_t weight = Share(std::min(rowEnd, targetEnd) - targetStart, targetUnit) -
+                                Share(std::max(rowStart, targetStart) - targetStart, targetUnit);
+#ifdef GFX_ROWSCALER_SSE2
+        if (kHasSse2) {
+            SumDownSse2(row, m_source.width, weight, m_rowOpen, m_columnSums.data());
+        } else
+#endif
+        {
+            SumDownPlain(row, m_source.width, weight, m_rowOpen, m_columnSums.data(), 0);
         }
+        m_rowOpen = true;
         if (targetEnd > rowEnd) {
             break; // the target row goes on into the next source row
         }
@@ -110,14 +231,21 @@ void RowScaler::AddAreaRow(const Pixel* row)
 
 void RowScaler::EmitAreaRow(int y)
 {
-    constexpr uint64_t kHalf = uint64_t(1) << (kReciprocalShift - 1);
-    Pixel* out = m_target.Row(y);
-    for (int x = 0; x < m_target.width; ++x) {
-        uint64_t* sum = &m_accumulated[size_t(x) * 3];
-        const auto channel = [&](int c) { return uint8_t(std::min<uint64_t>(255, (sum[c] * m_reciprocal + kHalf) >> kReciprocalShift)); };
-        out[x] = Rgb(channel(0), channel(1), channel(2));
-        sum[0] = sum[1] = sum[2] = 0;
+    // Each of the terms summed lost a fraction of its last unit on average half a unit: at most 1/128 level down
+    // and 1/64 across. Rounding makes up for that on average.
+    const uint32_t verticalTaps = uint32_t(m_source.height / m_target.height) + 2;
+    const uint32_t rounding = (1u << (kAcrossShift - 1)) + (verticalTaps / 2 + uint32_t(m_taps) + 1) / 2;
+#ifdef GFX_ROWSCALER_SSE2
+    if (kHasSse2) {
+        SumAcrossSse2(m_columnSums.data(), m_firstColumn.data(), m_columnWeights.data(), m_taps, m_target.width,
+                      rounding, m_target.Row(y));
+        m_rowOpen = false;
+        return;
     }
+#endif
+    SumAcrossPlain(m_columnSums.data(), m_firstColumn.data(), m_columnWeights.data(), m_taps, m_target.width,
+                   rounding, m_target.Row(y));
+    m_rowOpen = false;
 }
 
 } // namespace gfx

@@ -1,5 +1,6 @@
 // Scales a picture that arrives row by row, top to bottom, into a bitmap of another size as the rows arrive, so
-// that no bitmap of the source's size is ever needed. Portable: no platform headers.
+// that no bitmap of the source's size is ever needed. Portable: no platform headers (x86 vector code is chosen
+// inside, with a plain C++ path that computes exactly the same numbers).
 #pragma once
 
 #include "gfx/Bitmap.h"
@@ -10,8 +11,9 @@
 namespace gfx {
 
 enum class ScaleFilter {
-    // Each target pixel is the exact average of the source area it covers (a box filter; partly covered source
-    // pixels count by their covered share), so detail is neither dropped nor aliased when shrinking.
+    // Each target pixel is the average of the source area it covers (a box filter; partly covered source
+    // pixels count by their covered share), so detail is neither dropped nor aliased when shrinking. Weights
+    // are fixed-point fractions of 1/32768; the result is within a fraction of a level of the exact average.
     Area,
     // Each target pixel repeats one source pixel, as StretchNearest picks it: for pictures that must keep to a
     // palette.
@@ -27,13 +29,10 @@ public:
     // The next source row, `source.width` pixels. Extra rows beyond `source.height` are ignored.
     void AddRow(const Pixel* row);
     int RowsAdded() const { return m_rowsAdded; }
+    // The first target row not written yet.
+    int RowsEmitted() const { return m_nextTargetRow; }
 
 private:
-    struct Contribution {
-        uint32_t target;
-        uint32_t source;
-        uint32_t weight;
-    };
     void AddAreaRow(const Pixel* row);
     void AddNearestRow(const Pixel* row);
     void EmitAreaRow(int y);
@@ -43,11 +42,17 @@ private:
     ScaleFilter m_filter;
     int m_rowsAdded = 0;
     int m_nextTargetRow = 0;
-    std::vector<Contribution> m_columns;  // Area: every overlap of a source column with a target column
-    std::vector<uint32_t> m_rowSums;      // Area: the current source row summed per target column, 3 channels
-    std::vector<uint64_t> m_accumulated;  // Area: the open target row, 3 channels
-    uint64_t m_reciprocal = 0;            // 2^48 / (source width * source height): the box's full weight
-    std::vector<int> m_nearestColumns;    // Nearest: the source column of each target column
+    // Area: the open target row summed down its source rows, 4 channels of 1/128 level per source column, with
+    // room for the padding taps below.
+    std::vector<uint16_t> m_columnSums;
+    bool m_rowOpen = false;
+    // Area: every target column takes m_taps consecutive source columns from m_firstColumn (weights of 1/32768
+    // that add up to 32768; unused taps weigh 0). Weights are stored per pair of target columns, each repeated
+    // for the 4 channels: [pair][tap][column of the pair][channel].
+    int m_taps = 0;
+    std::vector<uint32_t> m_firstColumn;
+    std::vector<uint16_t> m_columnWeights;
+    std::vector<int> m_nearestColumns; // Nearest: the source column of each target column
 };
 
 } // namespace gfx
