@@ -46,14 +46,14 @@ void SumDownPlain(const Pixel* row, int width, uint32_t weight, bool add, uint16
     }
 }
 
-uint32_t AcrossPixel(const uint16_t* sums, uint32_t first, const uint16_t* weights, int taps, int column,
-                     uint32_t rounding)
+// Target pixel `x` of a row: its taps' column sums times their weights, summed across.
+Pixel AcrossPixel(const uint16_t* sums, uint32_t first, const uint16_t* weights, int taps, uint32_t rounding)
 {
     uint32_t out = kAlpha;
     for (int c = 0; c < 3; ++c) {
         uint32_t sum = 0;
         for (int t = 0; t < taps; ++t) {
-            sum += (uint32_t(sums[(first + uint32_t(t)) * 4 + uint32_t(c)]) * weights[t * 8 + column * 4]) >> 16;
+            sum += (uint32_t(sums[(first + uint32_t(t)) * 4 + uint32_t(c)]) * weights[t * 4]) >> 16;
         }
         out |= std::min<uint32_t>(255, (sum + rounding) >> kAcrossShift) << (8 * c);
     }
@@ -64,7 +64,7 @@ void SumAcrossPlain(const uint16_t* sums, const uint32_t* firsts, const uint16_t
                     uint32_t rounding, Pixel* out)
 {
     for (int x = 0; x < width; ++x) {
-        out[x] = AcrossPixel(sums, firsts[x], weights + size_t(x / 2) * size_t(taps) * 8, taps, x % 2, rounding);
+        out[x] = AcrossPixel(sums, firsts[x], weights + size_t(x) * size_t(taps) * 4, taps, rounding);
     }
 }
 
@@ -81,26 +81,55 @@ bool HasSse2()
 
 const bool kHasSse2 = HasSse2();
 
-GFX_TARGET_SSE2 void SumDownSse2(const Pixel* row, int width, uint32_t weight, bool add, uint16_t* sums)
+// Each byte into the high half of a 16-bit lane: the high half of its product with the weight is then the
+// channel times the weight in 1/128 level.
+GFX_TARGET_SSE2 inline void SumDownStep(__m128i pixels, __m128i w, bool add, uint16_t* sums)
 {
     const __m128i zero = _mm_setzero_si128();
+    __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, pixels), w);
+    __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, pixels), w);
+    __m128i* out = reinterpret_cast<__m128i*>(sums);
+    if (add) {
+        low = _mm_add_epi16(low, _mm_loadu_si128(out));
+        high = _mm_add_epi16(high, _mm_loadu_si128(out + 1));
+    }
+    _mm_storeu_si128(out, low);
+    _mm_storeu_si128(out + 1, high);
+}
+
+// One source row into the open target row's sums (`weight`) and, when `nextSums` is given, at once into the
+// next target row's, which it starts (`nextWeight`): a source row across a target row's bottom edge is read
+// once.
+GFX_TARGET_SSE2 void SumDownSse2(const Pixel* row, int width, uint32_t weight, bool add, uint16_t* sums,
+                                 uint32_t nextWeight, uint16_t* nextSums)
+{
     const __m128i w = _mm_set1_epi16(short(uint16_t(weight)));
+    const __m128i nextW = _mm_set1_epi16(short(uint16_t(nextWeight)));
     int x = 0;
     for (; x + 4 <= width; x += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        // Each byte into the high half of a 16-bit lane: the high half of its product with the weight is then
-        // the channel times the weight in 1/128 level.
-        __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, pixels), w);
-        __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, pixels), w);
-        __m128i* out = reinterpret_cast<__m128i*>(sums + size_t(x) * 4);
-        if (add) {
-            low = _mm_add_epi16(low, _mm_loadu_si128(out));
-            high = _mm_add_epi16(high, _mm_loadu_si128(out + 1));
+        SumDownStep(pixels, w, add, sums + size_t(x) * 4);
+        if (nextSums != nullptr) {
+            SumDownStep(pixels, nextW, false, nextSums + size_t(x) * 4);
         }
-        _mm_storeu_si128(out, low);
-        _mm_storeu_si128(out + 1, high);
     }
     SumDownPlain(row, width, weight, add, sums, x);
+    if (nextSums != nullptr) {
+        SumDownPlain(row, width, nextWeight, false, nextSums, x);
+    }
+}
+
+// Two taps of one target pixel per step: the sums of two neighbouring columns are 16 neighbouring bytes. The
+// halves of each pixel's total are added up with its neighbour's, so that two pixels are packed at once.
+GFX_TARGET_SSE2 inline __m128i AcrossTwoTaps(const uint16_t* sums, const uint16_t* weights, int taps)
+{
+    __m128i sum = _mm_setzero_si128();
+    for (int t = 0; t < taps; t += 2) {
+        const __m128i columns = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + t * 4));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + t * 4));
+        sum = _mm_add_epi16(sum, _mm_mulhi_epu16(columns, w));
+    }
+    return sum;
 }
 
 GFX_TARGET_SSE2 void SumAcrossSse2(const uint16_t* sums, const uint32_t* firsts, const uint16_t* weights, int taps,
@@ -108,17 +137,11 @@ GFX_TARGET_SSE2 void SumAcrossSse2(const uint16_t* sums, const uint32_t* firsts,
 {
     const __m128i round = _mm_set1_epi16(short(rounding));
     const __m128i alpha = _mm_set1_epi32(int(kAlpha));
+    const size_t stride = size_t(taps) * 4;
     for (int x = 0; x < width; x += 2) {
-        const uint16_t* left = sums + size_t(firsts[x]) * 4;
-        const uint16_t* right = sums + size_t(firsts[x + 1]) * 4;
-        __m128i sum = _mm_setzero_si128();
-        for (int t = 0; t < taps; ++t) {
-            const __m128i pair = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left + t * 4)),
-                                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(right + t * 4)));
-            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights));
-            sum = _mm_add_epi16(sum, _mm_mulhi_epu16(pair, w));
-            weights += 8;
-        }
+        const __m128i left = AcrossTwoTaps(sums + size_t(firsts[x]) * 4, weights + size_t(x) * stride, taps);
+        const __m128i right = AcrossTwoTaps(sums + size_t(firsts[x + 1]) * 4, weights + size_t(x + 1) * stride, taps);
+        __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
         sum = _mm_srli_epi16(_mm_add_epi16(sum, round), kAcrossShift);
         const __m128i pixels = _mm_or_si128(_mm_packus_epi16(sum, sum), alpha);
         if (x + 1 < width) {
@@ -128,6 +151,7 @@ GFX_TARGET_SSE2 void SumAcrossSse2(const uint16_t* sums, const uint32_t* firsts,
         }
     }
 }
+
 #endif
 
 } // namespace
@@ -152,9 +176,16 @@ RowScaler::RowScaler(Size source, BitmapView target, ScaleFilter filter)
     for (uint64_t x = 0; x < uint64_t(target.width); ++x) {
         m_taps = std::max(m_taps, int(endOf(x) - firstOf(x)));
     }
-    const size_t pairs = (size_t(target.width) + 1) / 2;
-    m_firstColumn.assign(pairs * 2, 0);
-    m_columnWeights.assign(pairs * size_t(m_taps) * 8, 0);
+    // Each term summed lost a fraction of its last unit, on average half a unit: of 1/128 level down a column
+    // (halved again across) and of 1/64 level across. The rounding makes up for that on average.
+    const uint32_t verticalTaps = uint32_t(source.height / target.height) + 2;
+    m_rounding = (1u << (kAcrossShift - 1)) + (verticalTaps / 2 + uint32_t(m_taps) + 1) / 2;
+    // Taps go in twos, as the vector path takes them. It writes target pixels in pairs too: an odd last one has a
+    // partner of weight 0.
+    m_taps = (m_taps + 1) / 2 * 2;
+    const size_t paired = (size_t(target.width) + 1) / 2 * 2;
+    m_firstColumn.assign(paired, 0);
+    m_columnWeights.assign(paired * size_t(m_taps) * 4, 0);
     for (uint64_t x = 0; x < uint64_t(target.width); ++x) {
         const uint32_t first = firstOf(x);
         const uint64_t start = x * targetUnit;
@@ -163,7 +194,7 @@ RowScaler::RowScaler(Size source, BitmapView target, ScaleFilter filter)
             const uint64_t from = std::max(uint64_t(i) * sourceUnit, start) - start;
             const uint64_t to = std::min(uint64_t(i + 1) * sourceUnit, start + targetUnit) - start;
             const auto weight = uint16_t(Share(to, targetUnit) - Share(from, targetUnit));
-            uint16_t* lanes = &m_columnWeights[((x / 2) * size_t(m_taps) + (i - first)) * 8 + (x % 2) * 4];
+            uint16_t* lanes = &m_columnWeights[(x * size_t(m_taps) + (i - first)) * 4];
             std::fill(lanes, lanes + 4, weight);
         }
     }
@@ -172,6 +203,7 @@ RowScaler::RowScaler(Size source, BitmapView target, ScaleFilter filter)
     }
     // The last columns' unused taps read up to m_taps - 1 columns past the source's end, with weight 0.
     m_columnSums.assign((size_t(source.width) + size_t(m_taps)) * 4, 0);
+    m_nextColumnSums = m_columnSums;
 }
 
 void RowScaler::AddRow(const Pixel* row)
@@ -199,6 +231,21 @@ void RowScaler::AddNearestRow(const Pixel* row)
     }
 }
 
+void RowScaler::SumDown(const Pixel* row, uint32_t weight, uint32_t nextWeight, bool intoNext)
+{
+    uint16_t* next = intoNext ? m_nextColumnSums.data() : nullptr;
+#ifdef GFX_ROWSCALER_SSE2
+    if (kHasSse2) {
+        SumDownSse2(row, m_source.width, weight, m_rowOpen, m_columnSums.data(), nextWeight, next);
+        return;
+    }
+#endif
+    SumDownPlain(row, m_source.width, weight, m_rowOpen, m_columnSums.data(), 0);
+    if (next != nullptr) {
+        SumDownPlain(row, m_source.width, nextWeight, false, next, 0);
+    }
+}
+
 void RowScaler::AddAreaRow(const Pixel* row)
 {
     // This source row spans [rowStart, rowEnd); target row y spans [y * source height, (y + 1) * source height).
@@ -210,19 +257,25 @@ void RowScaler::AddAreaRow(const Pixel* row)
         const uint64_t targetEnd = targetStart + targetUnit;
         const uint32_t weight = Share(std::min(rowEnd, targetEnd) - targetStart, targetUnit) -
                                 Share(std::max(rowStart, targetStart) - targetStart, targetUnit);
-#ifdef GFX_ROWSCALER_SSE2
-        if (kHasSse2) {
-            SumDownSse2(row, m_source.width, weight, m_rowOpen, m_columnSums.data());
-        } else
-#endif
-        {
-            SumDownPlain(row, m_source.width, weight, m_rowOpen, m_columnSums.data(), 0);
-        }
+        // Shrinking, a source row across a target row's bottom edge ends within the next target row: both
+        // take their share in one pass.
+        const bool straddles = targetEnd < rowEnd && m_nextTargetRow + 1 < m_target.height &&
+                               targetEnd + targetUnit >= rowEnd;
+        const uint32_t nextWeight = straddles ? Share(rowEnd - targetEnd, targetUnit) : 0;
+        SumDown(row, weight, nextWeight, straddles);
         m_rowOpen = true;
         if (targetEnd > rowEnd) {
             break; // the target row goes on into the next source row
         }
         EmitAreaRow(m_nextTargetRow++);
+        if (straddles) {
+            std::swap(m_columnSums, m_nextColumnSums);
+            m_rowOpen = true;
+            if (targetEnd + targetUnit == rowEnd) {
+                EmitAreaRow(m_nextTargetRow++);
+            }
+            break;
+        }
         if (targetEnd == rowEnd) {
             break;
         }
@@ -231,10 +284,7 @@ void RowScaler::AddAreaRow(const Pixel* row)
 
 void RowScaler::EmitAreaRow(int y)
 {
-    // Each of the terms summed lost a fraction of its last unit on average half a unit: at most 1/128 level down
-    // and 1/64 across. Rounding makes up for that on average.
-    const uint32_t verticalTaps = uint32_t(m_source.height / m_target.height) + 2;
-    const uint32_t rounding = (1u << (kAcrossShift - 1)) + (verticalTaps / 2 + uint32_t(m_taps) + 1) / 2;
+    const uint32_t rounding = m_rounding;
 #ifdef GFX_ROWSCALER_SSE2
     if (kHasSse2) {
         SumAcrossSse2(m_columnSums.data(), m_firstColumn.data(), m_columnWeights.data(), m_taps, m_target.width,

@@ -34,6 +34,7 @@ public:
 
 private:
     void AddAreaRow(const Pixel* row);
+    void SumDown(const Pixel* row, uint32_t weight, uint32_t nextWeight, bool intoNext);
     void AddNearestRow(const Pixel* row);
     void EmitAreaRow(int y);
 
@@ -45,11 +46,12 @@ private:
     // Area: the open target row summed down its source rows, 4 channels of 1/128 level per source column, with
     // room for the padding taps below.
     std::vector<uint16_t> m_columnSums;
+    std::vector<uint16_t> m_nextColumnSums; // the target row below, begun by a source row that spans both
     bool m_rowOpen = false;
     // Area: every target column takes m_taps consecutive source columns from m_firstColumn (weights of 1/32768
-    // that add up to 32768; unused taps weigh 0). Weights are stored per pair of target columns, each repeated
-    // for the 4 channels: [pair][tap][column of the pair][channel].
+    // that add up to 32768; unused taps weigh 0), each weight repeated for the 4 channels: [column][tap][channel].
     int m_taps = 0;
+    uint32_t m_rounding = 0;
     std::vector<uint32_t> m_firstColumn;
     std::vector<uint16_t> m_columnWeights;
     std::vector<int> m_nearestColumns; // Nearest: the source column of each target column
