@@ -324,8 +324,12 @@ uint64_t JpegDecodeCost(const JpegHeader& header, uint64_t fileBytes, Size targe
     }
     const uint64_t targetPixels = uint64_t(std::max(target.width, 1)) * uint64_t(std::max(target.height, 1));
     cost += targetPixels * sizeof(Pixel);
-    cost += (uint64_t(scaled.width) + uint64_t(std::max(target.width, 1))) * 12 +
-            uint64_t(std::max(target.width, 1)) * 3 * (sizeof(uint32_t) + sizeof(uint64_t));
+    // The scaler: two rows of column sums (8 bytes a column, plus as many padding columns as a target column has
+    // taps: at most the scaled width + 3), and each target column's first tap and weights (8 bytes a tap, at most
+    // scaled width / target width + 3 taps each, so twice the scaled width + 3 per target column in all).
+    const uint64_t scaledWidth = uint64_t(scaled.width) + 3;
+    const uint64_t targetWidth = uint64_t(std::max(target.width, 1)) + 1;
+    cost += scaledWidth * 2 * 2 * 8 + (scaledWidth * 2 + targetWidth * 3) * 8 + targetWidth * 4;
     return cost;
 }
 

@@ -1,7 +1,8 @@
 // Native benchmark of the background picture: load + decode + stretch to the client area, against libjpeg-turbo
 // decoding the same file in the same process with its own defaults (full size, integer transform, RGB rows into a
 // buffer of its own). Each repetition times both back to back, alternating which goes first, on the same heap.
-// Also writes synthetic test pictures. Linux only; asserts nothing.
+// A third run per repetition, libjpeg-turbo decoding at the scale the picture picks without stretching, shows the
+// floor the decoder's own work sets. Also writes synthetic test pictures. Linux only; asserts nothing.
 #include "gfx/JpegPicture.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ bool LoadDecodeStretch(const std::vector<uint8_t>& bytes, gfx::Bitmap& client)
 }
 
 // libjpeg-turbo with every default: the whole picture at full size, as RGB rows, into a buffer it keeps.
-bool DecodeWithDefaults(const std::vector<uint8_t>& bytes)
+bool DecodeWithDefaults(const std::vector<uint8_t>& bytes, int denominator = 1)
 {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr errors{};
@@ -66,11 +67,17 @@ bool DecodeWithDefaults(const std::vector<uint8_t>& bytes)
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
+    // Scaled, the rows come as the picture takes them (blue, green, red, filler) and are dropped as they come.
+    const bool scaled = denominator > 1;
+    if (scaled) {
+        cinfo.scale_denom = unsigned(denominator);
+        cinfo.out_color_space = JCS_EXT_BGRX;
+    }
     jpeg_start_decompress(&cinfo);
     const size_t stride = size_t(cinfo.output_width) * size_t(cinfo.output_components);
-    std::vector<JSAMPLE> pixels(stride * cinfo.output_height);
+    std::vector<JSAMPLE> pixels(stride * (scaled ? 1 : cinfo.output_height));
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = &pixels[size_t(cinfo.output_scanline) * stride];
+        JSAMPROW row = &pixels[scaled ? 0 : size_t(cinfo.output_scanline) * stride];
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -87,41 +94,49 @@ int Benchmark(const char* path, int repetitions)
         return 1;
     }
     gfx::Bitmap client(kClientWidth, kClientHeight);
-    // One warm-up of each, so that neither pays for the first touch of the heap or the code.
-    (void)LoadDecodeStretch(bytes, client);
-    (void)DecodeWithDefaults(bytes);
-    std::vector<double> ours, anchor, ratios;
+    (void)probe.Draw(client.View(), client.View().Bounds(), {});
+    const int denominator = probe.LastScaleDenominator();
+    const std::function<bool()> runs[] = {
+        [&] { return LoadDecodeStretch(bytes, client); },
+        [&] { return DecodeWithDefaults(bytes); },
+        [&] { return DecodeWithDefaults(bytes, denominator); },
+    };
+    for (const auto& run : runs) { // a warm-up of each, so that none pays for the first touch of heap or code
+        (void)run();
+    }
+    std::vector<double> times[3], ratios, floorRatios;
     for (int i = 0; i < repetitions; ++i) {
-        double a = 0;
-        double b = 0;
-        if (i % 2 == 0) {
-            a = Milliseconds([&] { return LoadDecodeStretch(bytes, client); });
-            b = Milliseconds([&] { return DecodeWithDefaults(bytes); });
-        } else {
-            b = Milliseconds([&] { return DecodeWithDefaults(bytes); });
-            a = Milliseconds([&] { return LoadDecodeStretch(bytes, client); });
+        double t[3] = {};
+        for (int k = 0; k < 3; ++k) { // each takes its turn at going first
+            const int which = (i + k) % 3;
+            t[which] = Milliseconds(runs[which]);
         }
-        if (a < 0 || b <= 0) {
+        if (t[0] < 0 || t[1] <= 0 || t[2] < 0) {
             return 1;
         }
-        ours.push_back(a);
-        anchor.push_back(b);
-        ratios.push_back(a / b);
+        for (int k = 0; k < 3; ++k) {
+            times[k].push_back(t[k]);
+        }
+        ratios.push_back(t[0] / t[1]);
+        floorRatios.push_back(t[2] / t[1]);
     }
-    (void)probe.Draw(client.View(), client.View().Bounds(), {});
+    const std::vector<double>& ours = times[0];
+    const std::vector<double>& anchor = times[1];
     std::vector<double> repaint;
     for (int i = 0; i < repetitions; ++i) {
         repaint.push_back(Milliseconds([&] { return probe.Draw(client.View(), client.View().Bounds(), {}).Ok(); }));
     }
 
-    std::printf("%s: %d x %d, %s, %zu bytes; %d pairs, warm heap, alternating order\n", path, probe.GetSize().width,
-                probe.GetSize().height, probe.Header().progressive ? "progressive" : "baseline", bytes.size(),
+    std::printf("%s: %d x %d, %s, %zu bytes; %d repetitions, warm heap, each run first in turn\n", path,
+                probe.GetSize().width, probe.GetSize().height, probe.Header().progressive ? "progressive" : "baseline", bytes.size(),
                 repetitions);
     std::printf("  %-58s %9.2f ms (decoded at 1/%d)\n", "load + decode + stretch to 557 x 421, median",
                 Median(ours), probe.LastScaleDenominator());
     std::printf("  %-58s %9.2f ms\n", "libjpeg-turbo with its defaults (full size, RGB), median", Median(anchor));
     std::printf("  %-58s %9.3f min, %.3f median\n", "ratio ours / libjpeg-turbo, per pair",
                 *std::min_element(ratios.begin(), ratios.end()), Median(ratios));
+    std::printf("  %-58s %9.2f ms, ratio %.3f min, %.3f median\n", "floor: libjpeg-turbo alone at our scale, median",
+                Median(times[2]), *std::min_element(floorRatios.begin(), floorRatios.end()), Median(floorRatios));
     std::printf("  %-58s %9.3f ms\n", "a repaint afterwards (copy of the shown pixels), median", Median(repaint));
     return 0;
 }
