@@ -172,17 +172,32 @@ core::Result<BmpInfo> ReadBmpInfo(std::span<const uint8_t> file)
     return info;
 }
 
-core::Result<Size> ProbeBmp(std::span<const uint8_t> file)
+namespace {
+
+// The headers, with every row of pixel data inside the file: what both decoding and probing start from.
+core::Result<BmpInfo> ReadBmpLayout(std::span<const uint8_t> file)
 {
     auto read = ReadBmpInfo(file);
+    if (!read) {
+        return read;
+    }
+    const BmpInfo& info = read.Value();
+    if (uint64_t(info.dataOffset) + StrideOf(info) * uint64_t(info.height) > file.size()) {
+        return Fail("BMP pixel data runs past the end of the file");
+    }
+    return read;
+}
+
+} // namespace
+
+core::Result<Size> ProbeBmp(std::span<const uint8_t> file)
+{
+    auto read = ReadBmpLayout(file);
     if (!read) {
         return core::Error{read.ErrorMessage()};
     }
     const BmpInfo& info = read.Value();
     const uint64_t stride = StrideOf(info);
-    if (uint64_t(info.dataOffset) + stride * uint64_t(info.height) > file.size()) {
-        return Fail("BMP pixel data runs past the end of the file");
-    }
     for (int y = 0; y < info.height; ++y) {
         if (!IndicesInTable(file.data() + info.dataOffset + size_t(stride) * size_t(y), info)) {
             return Fail("BMP pixel index is outside the colour table");
@@ -193,15 +208,12 @@ core::Result<Size> ProbeBmp(std::span<const uint8_t> file)
 
 core::Result<Bitmap> DecodeBmp(std::span<const uint8_t> file)
 {
-    auto read = ReadBmpInfo(file);
+    auto read = ReadBmpLayout(file);
     if (!read) {
         return core::Error{read.ErrorMessage()};
     }
     const BmpInfo& info = read.Value();
     const uint64_t stride = StrideOf(info);
-    if (uint64_t(info.dataOffset) + stride * uint64_t(info.height) > file.size()) {
-        return Fail("BMP pixel data runs past the end of the file");
-    }
     const Palette palette = ReadPalette(file, info);
     Bitmap bitmap(info.width, info.height);
     for (int y = 0; y < info.height; ++y) {
