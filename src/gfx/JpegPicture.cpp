@@ -70,7 +70,7 @@ void OnProgress(j_common_ptr cinfo)
     }
 }
 
-void Prepare(Decompressor& d)
+void ArmTrap(Decompressor& d)
 {
     d.cinfo.err = jpeg_std_error(&d.trap.manager);
     d.trap.manager.error_exit = OnError;
@@ -350,13 +350,14 @@ core::Status JpegPicture::Load(std::vector<uint8_t> bytes)
     m_decodePending = false;
     m_undecodable = false;
     m_lastDenominator = 0;
+    m_prepared.reset();
     if (bytes.size() > ULONG_MAX || bytes.size() > kMaxJpegFileBytes) {
         return core::Error{"JPEG file is too large"};
     }
     JpegHeader header;
     if (!bytes.empty()) {
         Decompressor d{};
-        Prepare(d);
+        ArmTrap(d);
         if (!ReadHeader(&d, bytes, &header)) {
             return ErrorOf(d.trap);
         }
@@ -387,7 +388,7 @@ core::Status JpegPicture::Decode(Size size, const DrawContext& context)
     if (m_bytes.empty()) {
         // libjpeg's own verdict on an empty file, raised from the same call as for any other input.
         Decompressor d{};
-        Prepare(d);
+        ArmTrap(d);
         DecodeJob job{&m_bytes, &m_header, palette, 1, {}, nullptr};
         (void)DecodeInto(&d, job);
         m_undecodable = true;
@@ -409,7 +410,7 @@ core::Status JpegPicture::Decode(Size size, const DrawContext& context)
     RowScaler scaler(output, bitmap.View(), palette ? ScaleFilter::Nearest : ScaleFilter::Area);
     DecodeJob job{&m_bytes, &m_header, palette, denominator, output, &scaler};
     Decompressor d{};
-    Prepare(d);
+    ArmTrap(d);
     const bool decoded = DecodeInto(&d, job);
     m_lastDenominator = denominator;
     if (scaler.RowsAdded() > 0) {
@@ -422,6 +423,48 @@ core::Status JpegPicture::Decode(Size size, const DrawContext& context)
     return core::Success();
 }
 
+// The first decoding after a load: its error is the one to report, and without a single row there is nothing
+// to draw at any size until the next load.
+core::Status JpegPicture::DecodeFirst(Size size, const DrawContext& context)
+{
+    m_decodePending = false;
+    core::Status status = Decode(size, context);
+    if (!status && m_shown.Empty()) {
+        m_undecodable = true;
+    }
+    return status;
+}
+
+void JpegPicture::Prepare(Size size, const DrawContext& context)
+{
+    if (!m_decodePending || m_prepared) {
+        return;
+    }
+    size = {std::max(size.width, 1), std::max(size.height, 1)};
+    core::Status status = DecodeFirst(size, context);
+    m_prepared = Prepared{size, context.displayBitsPerPixel, std::move(status)};
+}
+
+std::optional<core::Status> JpegPicture::TakePrepared(Size size, const DrawContext& context)
+{
+    if (!m_prepared) {
+        return std::nullopt;
+    }
+    Prepared prepared = std::move(*m_prepared);
+    m_prepared.reset();
+    if (prepared.size == size && prepared.displayBitsPerPixel == context.displayBitsPerPixel) {
+        return std::move(prepared.status);
+    }
+    // Not what this drawing needs: back to the state right after the load, so that it decodes and reports
+    // exactly as it would have without the preparation.
+    m_shown = Bitmap();
+    m_undecodable = false;
+    m_lastDenominator = 0;
+    m_shownBitsPerPixel = 0;
+    m_decodePending = true;
+    return std::nullopt;
+}
+
 // The first drawing after a load decodes and reports what went wrong; later drawings copy the shown bitmap,
 // or, for a target of another size (the window was resized), decode again from the bytes kept, quietly: the
 // error, if any, was reported once already.
@@ -429,12 +472,10 @@ core::Status JpegPicture::Draw(BitmapView target, Rect dstRect, const DrawContex
 {
     const Size size{std::max(dstRect.Width(), 1), std::max(dstRect.Height(), 1)};
     core::Status status = core::Success();
-    if (m_decodePending) {
-        m_decodePending = false;
-        status = Decode(size, context);
-        if (!status && m_shown.Empty()) {
-            m_undecodable = true;
-        }
+    if (auto prepared = TakePrepared(size, context)) {
+        status = std::move(*prepared);
+    } else if (m_decodePending) {
+        status = DecodeFirst(size, context);
     } else if (!m_undecodable && !m_bytes.empty() &&
                (m_shown.Width() != size.width || m_shown.Height() != size.height ||
                 (m_shownBitsPerPixel <= 8) != (context.displayBitsPerPixel <= 8))) {

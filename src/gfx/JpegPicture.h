@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace gfx {
 
@@ -71,7 +73,15 @@ public:
     Size GetSize() const override;
     core::Status Draw(BitmapView target, Rect dstRect, const DrawContext& context) override;
 
+    // Decodes ahead of the first Draw, for a target of this size on this display, without drawing. A first
+    // Draw of exactly that size and display then draws the result and returns this decoding's status, as if it
+    // had decoded itself; a first Draw of any other size or display decodes afresh, as without the preparation.
+    // Only right after a successful load; does nothing otherwise.
+    void Prepare(Size size, const DrawContext& context);
+
     const JpegHeader& Header() const { return m_header; }
+    // The file as loaded.
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
     // The picture as last drawn, already at the size of its target; empty before the first Draw or when
     // nothing could be decoded.
     ConstBitmapView Shown() const { return m_shown.View(); }
@@ -81,7 +91,17 @@ public:
     uint64_t HeldBytes() const;
 
 private:
+    struct Prepared {
+        Size size;
+        int displayBitsPerPixel = 0;
+        core::Status status = core::Success();
+    };
+
     core::Status Decode(Size size, const DrawContext& context);
+    core::Status DecodeFirst(Size size, const DrawContext& context);
+    // The status a first Draw of this size and display returns from the preparation, or nothing when it must
+    // decode itself (after the prepared result has been dropped).
+    std::optional<core::Status> TakePrepared(Size size, const DrawContext& context);
 
     std::vector<uint8_t> m_bytes;
     JpegHeader m_header;
@@ -91,6 +111,7 @@ private:
     int m_shownBitsPerPixel = 0;
     int m_lastDenominator = 0;
     Bitmap m_shown;
+    std::optional<Prepared> m_prepared;
 };
 
 std::unique_ptr<Picture> CreateJpegPicture();

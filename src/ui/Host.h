@@ -5,6 +5,7 @@
 
 #include "core/Result.h"
 #include "gfx/Canvas.h"
+#include "gfx/Picture.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,10 @@ public:
     virtual std::wstring LowerCase(std::wstring_view text) = 0;
     // Reads a whole file, shared with other readers but not with writers; "Cannot open file %s" on failure.
     virtual core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) = 0;
+    // A picture of this file that the platform loaded (and may still be decoding) ahead of time, handed out once
+    // and only while the file still holds exactly the bytes it was loaded from; nullptr otherwise. Drawing it
+    // behaves as drawing a picture loaded now from the file.
+    virtual std::unique_ptr<gfx::Picture> TakeReadAhead(const std::wstring&) { return nullptr; }
     virtual void ShowErrorBox(const std::wstring& title, const std::wstring& text) = 0;
     // The shell's default action on the file; an error naming the file and the system's reason if it fails.
     virtual core::Status ShellOpen(const std::wstring& file) = 0;

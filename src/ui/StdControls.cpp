@@ -18,6 +18,10 @@ void Image::LoadFromFile(const std::wstring& path)
     if (!picture) {
         throw Error(picture.ErrorMessage());
     }
+    if (std::unique_ptr<gfx::Picture> ahead = app.GetHost().TakeReadAhead(path)) {
+        SetPicture(std::move(ahead));
+        return;
+    }
     auto bytes = app.GetHost().ReadWholeFile(path);
     if (!bytes) {
         throw Error(bytes.ErrorMessage());
@@ -26,7 +30,12 @@ void Image::LoadFromFile(const std::wstring& path)
     if (auto status = loaded->Load(bytes.TakeValue()); !status) {
         throw Error(status.ErrorMessage());
     }
-    m_picture = std::move(loaded);
+    SetPicture(std::move(loaded));
+}
+
+void Image::SetPicture(std::unique_ptr<gfx::Picture> picture)
+{
+    m_picture = std::move(picture);
     m_drawnWhole = false;
     Invalidate();
 }

@@ -16,8 +16,9 @@ public:
     const char* ClassName() const override { return "TImage"; }
     bool IsWindowed() const override { return false; }
 
-    // Reads the file whole and parses it through the format its extension picks. On failure the previous
-    // picture stays and the error is thrown; on success the new picture replaces it and is repainted.
+    // Reads the file whole and parses it through the format its extension picks (or takes the host's read-ahead
+    // of the same file). On failure the previous picture stays and the error is thrown; on success the new
+    // picture replaces it and is repainted.
     void LoadFromFile(const std::wstring& path);
     const gfx::Picture* Picture() const { return m_picture.get(); }
     void Paint(gfx::Canvas& canvas) override;
@@ -25,6 +26,8 @@ public:
     core::Status SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context) override;
 
 private:
+    void SetPicture(std::unique_ptr<gfx::Picture> picture);
+
     std::unique_ptr<gfx::Picture> m_picture;
     bool m_stretch = false;
     bool m_drawnWhole = false; // the picture was drawn stretched over the whole control, without an error

@@ -94,6 +94,37 @@ private:
     HANDLE m_handle;
 };
 
+// A kernel object that is null when missing (threads, events).
+class UniqueKernelHandle {
+public:
+    UniqueKernelHandle() = default;
+    explicit UniqueKernelHandle(HANDLE handle) : m_handle(handle) {}
+    ~UniqueKernelHandle() { Reset(); }
+    UniqueKernelHandle(UniqueKernelHandle&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
+    UniqueKernelHandle& operator=(UniqueKernelHandle&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            m_handle = std::exchange(other.m_handle, nullptr);
+        }
+        return *this;
+    }
+    UniqueKernelHandle(const UniqueKernelHandle&) = delete;
+    UniqueKernelHandle& operator=(const UniqueKernelHandle&) = delete;
+    HANDLE Get() const { return m_handle; }
+    explicit operator bool() const { return m_handle != nullptr; }
+    void Reset()
+    {
+        if (m_handle) {
+            CloseHandle(m_handle);
+            m_handle = nullptr;
+        }
+    }
+
+private:
+    HANDLE m_handle = nullptr;
+};
+
 // Selects an object into a device context for a scope and selects the previous one back.
 class SelectGuard {
 public:

@@ -2,6 +2,7 @@
 // queue. Windows themselves are in Win32Peer.cpp (controls), Win32Frame.cpp (the skinned frame),
 // Win32AppWindow.cpp (the application window) and Win32Popup.cpp (popup menus).
 #include "platform/win32/Win32Peer.h"
+#include "platform/win32/Win32ReadAhead.h"
 
 #include "core/Text.h"
 #include "ui/Application.h"
@@ -224,7 +225,9 @@ gfx::Size Win32Host::MeasureText(const gfx::Font& font, std::wstring_view text)
     return {size.cx, size.cy};
 }
 
-std::wstring Win32Host::ModuleFileName()
+std::wstring Win32Host::ModuleFileName() { return ModulePath(); }
+
+std::wstring ModulePath()
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -268,11 +271,16 @@ std::wstring Win32Host::LowerCase(std::wstring_view text)
     return lower;
 }
 
-core::Result<std::vector<uint8_t>> Win32Host::ReadWholeFile(const std::wstring& path)
+UniqueFile OpenForReading(const std::wstring& path)
+{
+    return UniqueFile(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path)
 {
     const core::Error cannotOpen{"Cannot open file " + core::WideToUtf8(path)};
-    UniqueFile file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFile file = OpenForReading(path);
     if (!file.Valid()) {
         return cannotOpen;
     }
@@ -298,6 +306,13 @@ core::Result<std::vector<uint8_t>> Win32Host::ReadWholeFile(const std::wstring& 
         done += got;
     }
     return bytes;
+}
+
+core::Result<std::vector<uint8_t>> Win32Host::ReadWholeFile(const std::wstring& path) { return ReadFileWhole(path); }
+
+std::unique_ptr<gfx::Picture> Win32Host::TakeReadAhead(const std::wstring& path)
+{
+    return m_readAhead ? m_readAhead->Take(path) : nullptr;
 }
 
 namespace {

@@ -17,6 +17,8 @@ class Application;
 
 namespace win32 {
 
+class ReadAhead;
+
 class Win32Host final : public ui::Host {
 public:
     Win32Host(HINSTANCE instance, int showCommand);
@@ -44,6 +46,9 @@ public:
     std::wstring ModuleFileName() override;
     std::wstring LowerCase(std::wstring_view text) override;
     core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) override;
+    std::unique_ptr<gfx::Picture> TakeReadAhead(const std::wstring& path) override;
+    // The picture read ahead since the process started; it outlives the host.
+    void SetReadAhead(ReadAhead* readAhead) { m_readAhead = readAhead; }
     void ShowErrorBox(const std::wstring& title, const std::wstring& text) override;
     core::Status ShellOpen(const std::wstring& file) override;
     void SetApplicationTitle(const std::wstring& title) override;
@@ -74,6 +79,7 @@ private:
     UINT m_diagnosticsMessage = 0;
     std::vector<HWND> m_hiddenByMinimize;
     HWND m_lastActiveForm = nullptr;
+    ReadAhead* m_readAhead = nullptr;
 };
 
 // The one host of the process, for window procedures, which have no other way to reach it.
@@ -81,6 +87,12 @@ Win32Host* TheHost();
 void SetTheHost(Win32Host* host);
 // Sends an error that escaped a window procedure to the application's error handler.
 void ReportEscapedError(const char* utf8Message);
+// The program's own file, GetModuleFileNameW at any length.
+std::wstring ModulePath();
+// Opens a file to read, shared with other readers but not with writers; paths past the old length limit work.
+UniqueFile OpenForReading(const std::wstring& path);
+// Reads a whole file (see ui::Host::ReadWholeFile); any thread may call it.
+core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path);
 // The text of GetLastError, in UTF-8.
 std::string LastErrorText();
 // A library from the system folder only: never the program's folder or the current directory, where a planted
