@@ -68,13 +68,14 @@ RunTests() {  # dpi dist gtest-arguments...
     --gtest_output="xml:$(WineWindowsPath "$kReportDir/e2e-$dpi${E2E_REPORT_SUFFIX:-}.xml")" "$@"
 }
 
-# The flows that have freed memory under a caller before, again under heap checking; Wine's heap warnings go
+# The flows that have freed memory under a caller before, and the start-up with each kind of picture (read on a
+# thread of its own while the program starts), again under heap checking; Wine's heap warnings go
 # to a log of their own, the test results to the usual output.
 RunHeapChecked() {  # dist
   Log "running the risky flows under heap checking (warnings in $kReportDir/heap-check.log)"
   # The launcher (not the test driver) runs with WINEDEBUG=warn+heap: a use of freed memory crashes at once.
   E2E_HEAP_CHECK=1 E2E_REPORT_SUFFIX=-heap RunTests 96 "$1" \
-    --gtest_filter='InterruptionTest.*:Ways/DialogEndTest.*' 2>"$kReportDir/heap-check.log"
+    --gtest_filter='InterruptionTest.*:Ways/DialogEndTest.*:Walls/PictureFaultTest.*:PictureResizeTest.*' 2>"$kReportDir/heap-check.log"
 }
 
 Main() {

@@ -441,8 +441,23 @@ void JpegPicture::Prepare(Size size, const DrawContext& context)
         return;
     }
     size = {std::max(size.width, 1), std::max(size.height, 1)};
-    core::Status status = DecodeFirst(size, context);
-    m_prepared = Prepared{size, context.displayBitsPerPixel, std::move(status)};
+    try {
+        core::Status status = DecodeFirst(size, context);
+        m_prepared = Prepared{size, context.displayBitsPerPixel, std::move(status)};
+    } catch (...) {
+        ResetToLoaded(); // out of memory, say: the first drawing decodes (and meets it) itself
+        throw;
+    }
+}
+
+void JpegPicture::ResetToLoaded()
+{
+    m_prepared.reset();
+    m_shown = Bitmap();
+    m_undecodable = false;
+    m_lastDenominator = 0;
+    m_shownBitsPerPixel = 0;
+    m_decodePending = true;
 }
 
 std::optional<core::Status> JpegPicture::TakePrepared(Size size, const DrawContext& context)
@@ -457,11 +472,7 @@ std::optional<core::Status> JpegPicture::TakePrepared(Size size, const DrawConte
     }
     // Not what this drawing needs: back to the state right after the load, so that it decodes and reports
     // exactly as it would have without the preparation.
-    m_shown = Bitmap();
-    m_undecodable = false;
-    m_lastDenominator = 0;
-    m_shownBitsPerPixel = 0;
-    m_decodePending = true;
+    ResetToLoaded();
     return std::nullopt;
 }
 

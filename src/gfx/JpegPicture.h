@@ -76,7 +76,7 @@ public:
     // Decodes ahead of the first Draw, for a target of this size on this display, without drawing. A first
     // Draw of exactly that size and display then draws the result and returns this decoding's status, as if it
     // had decoded itself; a first Draw of any other size or display decodes afresh, as without the preparation.
-    // Only right after a successful load; does nothing otherwise.
+    // Only right after a successful load; does nothing otherwise. If it throws, the picture stays as loaded.
     void Prepare(Size size, const DrawContext& context);
 
     const JpegHeader& Header() const { return m_header; }
@@ -102,6 +102,7 @@ private:
     // The status a first Draw of this size and display returns from the preparation, or nothing when it must
     // decode itself (after the prepared result has been dropped).
     std::optional<core::Status> TakePrepared(Size size, const DrawContext& context);
+    void ResetToLoaded();
 
     std::vector<uint8_t> m_bytes;
     JpegHeader m_header;

@@ -301,5 +301,26 @@ TEST_F(PictureResizeTest, MaximiseAndRestoreShowThePictureStretchedToTheNewClien
     EXPECT_EQ(MessageBoxNow(), nullptr);
 }
 
+// Started maximised, the first drawing is at the maximised client, not at the designed one, and restoring
+// draws the picture afresh at the designed size.
+TEST_F(PictureResizeTest, MaximisedStartShowsThePictureAtTheMaximisedClientAtFullQuality) {
+    WriteWall(StripesAndColorJpeg(1600, 1200, kWallColor));
+    StartOptions options;
+    options.showCommand = SW_SHOWMAXIMIZED;
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    // The skinned frame maximises by covering the work area, not through the system's maximised state.
+    RECT workArea{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0));
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(MainWindow()) && Width(WindowRect(MainWindow())) == Width(workArea); }))
+        << "not maximised";
+    const RECT maximised = WindowRect(MainWindow());
+    EXPECT_TRUE(WaitForStripes()) << "maximised: " << ShowsStripesAveraged();
+
+    ClickMaximizeButton();
+    ASSERT_TRUE(WaitUntil([&] { return Width(WindowRect(MainWindow())) < Width(maximised); })) << "not restored";
+    EXPECT_TRUE(WaitForStripes()) << "restored: " << ShowsStripesAveraged();
+    EXPECT_EQ(MessageBoxNow(), nullptr);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -104,6 +104,9 @@ TEST(MainWindow, ButtonsHaveTheirPlacesCaptionsAndTabOrder)
         EXPECT_TRUE(peer->Visible()) << row.name;
     }
     EXPECT_EQ(main.Image1->Bounds(), gfx::Rect::FromSize(0, 0, 557, 421));
+    EXPECT_EQ((gfx::Size{main.Image1->Bounds().Width(), main.Image1->Bounds().Height()}),
+              app::Form1DesignedClientSize())
+        << "the size the picture is decoded for ahead of the first showing";
 }
 
 TEST(MainWindow, FirstShowingCentresOnTheVirtualScreenAndFocusesTheFirstButton)

@@ -551,6 +551,112 @@ TEST(JpegPicture, DecodeCostCountsCoefficientsOfPicturesWithSeveralScans)
     }
 }
 
+// Decoding ahead of the first drawing must be invisible: a picture prepared for one size and display, then
+// drawn, returns the same statuses and draws the same pixels as a picture that only ever drew, whatever the file
+// and whether or not the first drawing is the one prepared for.
+TEST(JpegPicture, PreparedPictureDrawsExactlyAsOneDrawnDirectly)
+{
+    const std::vector<uint8_t> baseline = EncodeJpeg(Quadrants(), Scans::Baseline);
+    const size_t scan = FindMarker(baseline, kSos);
+    std::vector<uint8_t> progressiveBadScan = EncodeJpeg(Quadrants(), Scans::Progressive);
+    progressiveBadScan[FindMarker(progressiveBadScan, kSos, 1) + 5] = 0x7F;
+    std::vector<uint8_t> badTableAfterRows = baseline;
+    std::vector<uint8_t> badTable = {0xFF, 0xDB, 0x00, 0x43, 0x05};
+    badTable.resize(badTable.size() + 64, 1);
+    badTableAfterRows.insert(badTableAfterRows.begin() + ptrdiff_t(FindMarker(baseline, kEoi)), badTable.begin(),
+                             badTable.end());
+    struct File {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const File files[] = {
+        {"baseline", baseline},
+        {"progressive", EncodeJpeg(Quadrants(), Scans::Progressive)},
+        {"grey-scale", EncodeJpeg(GreyRamp(), Scans::Baseline, Colour::Grey)},
+        {"empty", {}},
+        {"cut in the middle of the scan", {baseline.begin(), baseline.begin() + ptrdiff_t(scan + (baseline.size() - scan) / 2)}},
+        {"error before any row", progressiveBadScan},
+        {"error after every row", badTableAfterRows},
+        {"not a JPEG", gfx::EncodeBmp32(Quadrants().View())},
+        {"CMYK", EncodeInk(Ink::AdobeInverted)},
+        {"bomb refused at load", ClaimingSize(16000, 16000)},
+        {"claims 2000 x 1500 with almost no data", ClaimingSize(2000, 1500)},
+    };
+    const gfx::Size prepared{40, 30};
+    const gfx::DrawContext preparedDisplay{32};
+    struct Drawing {
+        const char* name;
+        gfx::Size size;
+        int displayBitsPerPixel;
+    };
+    const Drawing drawings[] = {
+        {"the prepared size", prepared, 32},
+        {"another size", {100, 70}, 32},
+        {"a palette display", prepared, 8},
+        {"a 16-bit display", prepared, 16},
+    };
+    // The first drawing as the case says, then the same again, then a resized window.
+    auto drawSeries = [](gfx::JpegPicture& picture, const Drawing& d) {
+        struct Result {
+            bool ok;
+            std::string message;
+            std::vector<Pixel> pixels;
+            bool empty;
+            int denominator;
+        };
+        std::vector<Result> results;
+        for (const gfx::Size size : {d.size, d.size, gfx::Size{70, 52}}) {
+            Bitmap target(size.width, size.height, kUntouched);
+            const auto status = picture.Draw(target.View(), target.View().Bounds(), {d.displayBitsPerPixel});
+            results.push_back({status.Ok(), status.Ok() ? "" : status.ErrorMessage(), target.Pixels(), picture.Empty(),
+                               picture.LastScaleDenominator()});
+        }
+        return results;
+    };
+    for (const File& f : files) {
+        for (const Drawing& d : drawings) {
+            const std::string name = std::string(f.name) + ", drawn at " + d.name;
+            gfx::JpegPicture direct;
+            gfx::JpegPicture ahead;
+            const auto directLoad = direct.Load(f.bytes);
+            const auto aheadLoad = ahead.Load(f.bytes);
+            ASSERT_EQ(directLoad.Ok(), aheadLoad.Ok()) << name;
+            ahead.Prepare(prepared, preparedDisplay);
+            const auto expected = drawSeries(direct, d);
+            const auto actual = drawSeries(ahead, d);
+            for (size_t i = 0; i < expected.size(); ++i) {
+                const std::string step = name + ", drawing " + std::to_string(i + 1);
+                EXPECT_EQ(actual[i].ok, expected[i].ok) << step;
+                EXPECT_EQ(actual[i].message, expected[i].message) << step;
+                EXPECT_EQ(actual[i].empty, expected[i].empty) << step;
+                EXPECT_EQ(actual[i].denominator, expected[i].denominator) << step;
+                EXPECT_TRUE(actual[i].pixels == expected[i].pixels) << step << ": other pixels";
+            }
+        }
+    }
+}
+
+// A preparation for a target too large to decode into fails, but the window is drawn at another size: that
+// first drawing decodes and shows the picture as if nothing had been prepared.
+TEST(JpegPicture, PreparationRefusedForItsSizeLeavesThePictureToTheFirstDrawing)
+{
+    const std::vector<uint8_t> file = ClaimingSize(2000, 1500);
+    gfx::JpegPicture direct = LoadOrFail(file);
+    gfx::JpegPicture ahead = LoadOrFail(file);
+    ahead.Prepare({8000, 6000}, {});
+    for (const gfx::Size size : {gfx::Size{40, 30}, gfx::Size{70, 52}}) {
+        const std::string name = std::to_string(size.width) + " x " + std::to_string(size.height);
+        Bitmap expected(size.width, size.height, kUntouched);
+        Bitmap actual(size.width, size.height, kUntouched);
+        const auto directStatus = direct.Draw(expected.View(), expected.View().Bounds(), {});
+        const auto aheadStatus = ahead.Draw(actual.View(), actual.View().Bounds(), {});
+        EXPECT_TRUE(directStatus.Ok()) << name;
+        EXPECT_TRUE(aheadStatus.Ok()) << name << ": " << (aheadStatus.Ok() ? "" : aheadStatus.ErrorMessage());
+        EXPECT_FALSE(ahead.Empty()) << name;
+        EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << name;
+    }
+}
+
 TEST(JpegPicture, RegisteredAsJpegAndJpg)
 {
     gfx::PictureFormats formats;

@@ -3,17 +3,16 @@
 // work (the load at the first showing, the decoding at the first drawing) and never holds a lock meanwhile.
 #include "platform/win32/Win32ReadAhead.h"
 
+#include "core/SameBytes.h"
 #include "platform/win32/Win32Host.h"
 
-#include <algorithm>
-#include <cstring>
 
 namespace win32 {
 namespace {
 
 // Enough for libjpeg's decoding and our scaling, which keep their buffers on the heap.
 constexpr SIZE_T kThreadStackBytes = 256 * 1024;
-constexpr DWORD kCompareChunkBytes = 64 * 1024;
+constexpr size_t kCompareChunkBytes = 64 * 1024;
 
 // The picture handed out: waits for the thread's decoding before anything touches the decoder's picture, and
 // before the picture goes.
@@ -53,21 +52,15 @@ bool FileHoldsBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
     if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || static_cast<uint64_t>(size.QuadPart) != bytes.size()) {
         return false;
     }
-    std::vector<uint8_t> chunk(kCompareChunkBytes);
-    size_t done = 0;
-    for (;;) {
+    // Read on to the end even so: the file may change size while it is read.
+    const core::ChunkReader read = [&file](uint8_t* into, size_t want) -> std::optional<size_t> {
         DWORD got = 0;
-        if (!ReadFile(file.Get(), chunk.data(), kCompareChunkBytes, &got, nullptr)) {
-            return false;
+        if (!ReadFile(file.Get(), into, static_cast<DWORD>(want), &got, nullptr)) {
+            return std::nullopt;
         }
-        if (got == 0) {
-            return done == bytes.size(); // the file may have shrunk since its size was asked
-        }
-        if (got > bytes.size() - done || std::memcmp(chunk.data(), bytes.data() + done, got) != 0) {
-            return false;
-        }
-        done += got;
-    }
+        return got;
+    };
+    return core::StreamHoldsBytes(read, bytes, kCompareChunkBytes);
 }
 
 ReadAhead::~ReadAhead() { Join(); }
