@@ -193,8 +193,8 @@ TEST_P(PicturePeakTest, ProcessStaysWithinTheMemoryBound) {
     if (picture.detailed) {
         EXPECT_TRUE(WaitForWallColor()) << "the picture is not shown";
     }
-    // The picture is decoded inside the first repaint, on the window's thread: once the screen has settled and
-    // the window answers a message, that repaint is over.
+    // The picture is decoded by the time the first repaint is over: once the screen has settled and the window
+    // answers a message, it is.
     ASSERT_TRUE(WaitUntilSettled(ClientRectOnScreen(MainWindow()))) << "the window never finished painting";
     EXPECT_EQ(WindowText(MainWindow()), kMainCaption);
     if (picture.outcome == Outcome::Shown) {
@@ -219,6 +219,39 @@ INSTANTIATE_TEST_SUITE_P(
         BigPicture{"RealProgressive8000x6000", 8000, 6000, JpegMode::Progressive, true, Outcome::Shown},
         BigPicture{"RealBaseline8192", 8192, 8192, JpegMode::Baseline, true, Outcome::Shown}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Ending while the picture is still being decoded ----------------------------------------------------
+
+struct EarlyEnd {
+    const char* name;
+    WORD showCommand;
+};
+
+void PrintTo(const EarlyEnd& testCase, std::ostream* out) { *out << testCase.name; }
+
+class PictureEarlyEndTest : public LauncherTest96, public testing::WithParamInterface<EarlyEnd> {};
+
+// A large picture is read and decoded while the program starts; the program is told to end as soon as it can
+// hear it (minimised before the first showing, or right when the window shows): it ends quietly, with no box.
+TEST_P(PictureEarlyEndTest, EndsQuietly) {
+    const EarlyEnd& end = GetParam();
+    WriteWall(DetailedJpeg(8000, 6000, kWallColor, JpegMode::Progressive));
+    StartOptions options;
+    options.showCommand = end.showCommand;
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    ASSERT_TRUE(WaitUntil([&] {
+        return end.showCommand == SW_SHOWMINNOACTIVE ? ApplicationWindow() && IsMinimized(ApplicationWindow())
+                                                     : IsShown(MainWindow());
+    })) << "the program never got that far";
+    PostMessageW(ApplicationWindow(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Launcher().WaitForExit()) << "the program is still running";
+    EXPECT_EQ(Launcher().ExitCode(), std::optional<DWORD>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PictureEarlyEndTest,
+                         testing::Values(EarlyEnd{"MinimisedBeforeTheFirstShowing", SW_SHOWMINNOACTIVE},
+                                         EarlyEnd{"AsTheWindowShows", SW_SHOWNORMAL}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Print work ----------------------------------------------------------------------------------------
 
