@@ -60,14 +60,10 @@ Win32Host::Win32Host(HINSTANCE instance, int showCommand)
     : m_instance(instance), m_showCommand(showCommand), m_measureDc(CreateCompatibleDC(nullptr))
 {
     SetTheHost(this);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = AppWindowProc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, L"MAINICON");
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kApplicationClass;
-    RegisterClassExW(&wc);
+    m_icon = LoadIconW(instance, L"MAINICON");
+    m_smallIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    RegisterClassOnce(instance, kApplicationClass, 0, AppWindowProc, m_icon, m_smallIcon);
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
     // Zero-sized but shown while a window of the program is: it carries the one taskbar entry.
@@ -140,6 +136,7 @@ LRESULT Win32Host::ApplicationWindowProc(UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case WM_QUERYENDSESSION: return TRUE;
+    case WM_DISPLAYCHANGE: m_displayBitsPerPixel = 0; break; // asked afresh at the next drawing
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
             MinimizeApplication(); // from the taskbar: the program's windows go with it

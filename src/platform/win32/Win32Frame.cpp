@@ -73,9 +73,14 @@ void Peer::UpdateShape()
     if (!frame) {
         return;
     }
-    UniqueRegion region = RegionFromRectangles(frame->Shape(WindowSize()));
+    std::vector<gfx::Rect> shape = frame->Shape(WindowSize());
+    if (m_shape && *m_shape == shape) {
+        return;
+    }
+    UniqueRegion region = RegionFromRectangles(shape);
     if (SetWindowRgn(m_window, region.Get(), TRUE)) {
         region.ReleaseToSystem(); // the system owns the region now
+        m_shape = std::move(shape);
     }
 }
 

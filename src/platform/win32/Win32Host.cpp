@@ -120,7 +120,8 @@ ui::KeyEvent KeyEventOf(UINT message, WPARAM wParam, LPARAM lParam)
     return event;
 }
 
-void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, UINT style, WNDPROC procedure)
+void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, UINT style, WNDPROC procedure, HICON icon,
+                       HICON smallIcon)
 {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof(existing);
@@ -133,7 +134,8 @@ void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, UINT style, WNDP
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(instance, L"MAINICON");
+    wc.hIcon = icon;
+    wc.hIconSm = smallIcon;
     wc.lpszClassName = name;
     RegisterClassExW(&wc);
 }
@@ -202,12 +204,16 @@ int Win32Host::ScreenPixelsPerInch()
     return ppi;
 }
 
+// Asked once and again only after the display changed: every drawing of the picture needs it, and the screen DC
+// costs a round trip to the window system each time.
 int Win32Host::DisplayBitsPerPixel()
 {
-    HDC dc = GetDC(nullptr);
-    const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
-    ReleaseDC(nullptr, dc);
-    return bits;
+    if (m_displayBitsPerPixel == 0) {
+        HDC dc = GetDC(nullptr);
+        m_displayBitsPerPixel = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+        ReleaseDC(nullptr, dc);
+    }
+    return m_displayBitsPerPixel;
 }
 
 int Win32Host::TextHeight(const gfx::Font& font) { return MeasureText(font, L"0").height; }

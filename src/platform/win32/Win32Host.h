@@ -28,6 +28,9 @@ public:
     ui::Application* App() const { return m_application; }
     HWND ApplicationWindow() const { return m_appWindow; }
     HINSTANCE Instance() const { return m_instance; }
+    // The program icon at the system's large and small icon sizes, loaded once, for the top-level windows.
+    HICON Icon() const { return m_icon; }
+    HICON SmallIcon() const { return m_smallIcon; }
     HFONT FontFor(const gfx::Font& font);
     // Reports an error that escaped a window procedure to the application's error handler.
     void ReportError(const char* utf8Message);
@@ -73,6 +76,10 @@ private:
     int m_showCommand;
     bool m_firstShowDone = false;
     HWND m_appWindow = nullptr;
+    HICON m_icon = nullptr;
+    HICON m_smallIcon = nullptr;
+    // The display's colour depth as last asked, 0 until asked again after a display change.
+    int m_displayBitsPerPixel = 0;
     ui::Application* m_application = nullptr;
     UniqueMemoryDc m_measureDc;
     std::map<std::wstring, UniqueFont> m_fonts;
@@ -131,8 +138,10 @@ private:
     HGDIOBJ m_previous = nullptr;
 };
 
-// Registers a window class of the program's module unless it is registered already.
-void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, UINT style, WNDPROC procedure);
+// Registers a window class of the program's module unless it is registered already. A class with an icon is
+// given both sizes: left without its small one, the system makes it afresh from the resource for every class.
+void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, UINT style, WNDPROC procedure,
+                       HICON icon = nullptr, HICON smallIcon = nullptr);
 
 // A region made of rectangles; the caller hands it to the system with SetWindowRgn.
 UniqueRegion RegionFromRectangles(const std::vector<gfx::Rect>& rectangles);

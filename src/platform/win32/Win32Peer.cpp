@@ -70,6 +70,14 @@ std::wstring Peer::Text() const
     return text;
 }
 
+bool Peer::HasNonClientArea() const
+{
+    RECT window;
+    RECT client;
+    return !GetWindowRect(m_window, &window) || !GetClientRect(m_window, &client) ||
+           window.right - window.left != client.right || window.bottom - window.top != client.bottom;
+}
+
 void Peer::BringToFront()
 {
     BringWindowToTop(m_window);
@@ -94,7 +102,7 @@ void Peer::Create()
     DWORD exStyle = 0;
     const wchar_t* windowClass = className.c_str();
     if (auto* form = AsForm()) {
-        RegisterClassOnce(m_host.Instance(), className.c_str(), 0, PeerWindowProc);
+        RegisterClassOnce(m_host.Instance(), className.c_str(), 0, PeerWindowProc, m_host.Icon(), m_host.SmallIcon());
         parent = m_host.ApplicationWindow();
         style = FormStyle(*form);
         exStyle = FormExStyle(*form);
@@ -243,6 +251,13 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_ERASEBKGND: return 1;
+    case WM_NCPAINT:
+        // A control whose window is all client area has no frame to draw; the default handling would still
+        // fetch and release a window DC for nothing, each time its parent is shown.
+        if (!form && !HasNonClientArea()) {
+            return 0;
+        }
+        break;
     case WM_LBUTTONDOWN: OnMouse(Type::Down, Button::Left, lParam); return 0;
     case WM_LBUTTONUP: OnMouse(Type::Up, Button::Left, lParam); return 0;
     case WM_RBUTTONDOWN: OnMouse(Type::Down, Button::Right, lParam); return 0;

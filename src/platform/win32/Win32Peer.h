@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace win32 {
 
@@ -66,6 +67,7 @@ private:
     void PaintFrame(std::optional<gfx::Rect> area = std::nullopt);
     std::optional<gfx::Rect> NonClientUpdateArea(WPARAM region) const;
     void UpdateShape();
+    bool HasNonClientArea() const;
     void FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::MouseButton button, gfx::Point at);
     void UpdateHoverTimer(ui::FrameOwner& frame);
 
@@ -79,6 +81,8 @@ private:
     std::unique_ptr<DibCanvas> m_clientBuffer;
     std::unique_ptr<DibCanvas> m_frameBuffer;
     WNDPROC m_originalProc = nullptr;
+    // The window shape last handed to the system; setting the same again would cost a round trip for nothing.
+    std::optional<std::vector<gfx::Rect>> m_shape;
     bool m_trackingLeave = false;
     bool m_frameCapture = false;
     bool m_hoverTimer = false;
