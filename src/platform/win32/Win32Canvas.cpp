@@ -6,7 +6,8 @@
 namespace win32 {
 
 DibCanvas::DibCanvas(Win32Host& host, HDC reference, int width, int height)
-    : m_host(host), m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_dc(CreateCompatibleDC(reference))
+    : m_host(host), m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_view{0, 0, m_width, m_height},
+      m_dc(CreateCompatibleDC(reference))
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -28,10 +29,19 @@ DibCanvas::~DibCanvas()
     }
 }
 
+void DibCanvas::SetView(gfx::Rect part)
+{
+    m_view = part.Intersect({0, 0, m_width, m_height});
+    if (m_view.Empty()) {
+        m_view = {0, 0, 0, 0};
+    }
+}
+
 gfx::BitmapView DibCanvas::Pixels()
 {
     GdiFlush();
-    return {static_cast<gfx::Pixel*>(m_bits), m_width, m_height, m_width};
+    auto* first = static_cast<gfx::Pixel*>(m_bits) + static_cast<std::ptrdiff_t>(m_view.top) * m_width + m_view.left;
+    return {first, m_view.Width(), m_view.Height(), m_width};
 }
 
 gfx::Size DibCanvas::MeasureText(const gfx::Font& font, std::wstring_view text) { return m_host.MeasureText(font, text); }
@@ -42,8 +52,14 @@ void DibCanvas::DrawClippedText(const gfx::Font& font, std::wstring_view text, g
     SelectGuard select(m_dc.Get(), m_host.FontFor(font));
     SetBkMode(m_dc.Get(), TRANSPARENT);
     SetTextColor(m_dc.Get(), gfx::ToColorRef(color));
-    const RECT r{clip.left, clip.top, clip.right, clip.bottom};
-    ExtTextOutW(m_dc.Get(), origin.x, origin.y, ETO_CLIPPED, &r, text.data(), static_cast<UINT>(text.size()), nullptr);
+    const gfx::Rect inView = clip.Intersect({0, 0, m_view.Width(), m_view.Height()});
+    if (inView.Empty()) {
+        return;
+    }
+    const RECT r{inView.left + m_view.left, inView.top + m_view.top, inView.right + m_view.left,
+                 inView.bottom + m_view.top};
+    ExtTextOutW(m_dc.Get(), origin.x + m_view.left, origin.y + m_view.top, ETO_CLIPPED, &r, text.data(),
+                static_cast<UINT>(text.size()), nullptr);
 }
 
 UniqueRegion RegionFromRectangles(const std::vector<gfx::Rect>& rectangles)

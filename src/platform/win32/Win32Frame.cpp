@@ -44,6 +44,7 @@ void Peer::PaintFrame(std::optional<gfx::Rect> area)
     }
     HDC dc = GetWindowDC(m_window);
     if (DibCanvas* canvas = Buffer(m_frameBuffer, m_host, dc, size)) {
+        canvas->SetView(whole);
         {
             gfx::ScopedClip clip(*canvas, dirty);
             frame->PaintFrame(*canvas, size);

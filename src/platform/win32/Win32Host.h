@@ -113,7 +113,9 @@ ui::Control* ControlFromWindow(HWND window);
 HWND WindowFromControl(const ui::Control& control);
 ui::KeyEvent KeyEventOf(UINT message, WPARAM wParam, LPARAM lParam);
 
-// A canvas over a 32-bit top-down DIB section selected into a memory DC; text goes through GDI.
+// A canvas over a 32-bit top-down DIB section selected into a memory DC; text goes through GDI. Drawing goes to
+// its view, the whole DIB unless narrowed: a skinned window paints its frame and its client area through one
+// buffer of the window's size, the client area as a view at its place in the window.
 class DibCanvas final : public gfx::Canvas {
 public:
     DibCanvas(Win32Host& host, HDC reference, int width, int height);
@@ -121,6 +123,10 @@ public:
     HDC Dc() const { return m_dc.Get(); }
     bool Valid() const { return m_bits != nullptr; }
     gfx::Size Size() const { return {m_width, m_height}; }
+    // Narrows drawing to `part` of the DIB (cut to the DIB); drawing coordinates start at its top left corner,
+    // which is where the view's pixels lie in Dc().
+    void SetView(gfx::Rect part);
+    gfx::Point ViewOrigin() const { return {m_view.left, m_view.top}; }
     gfx::Size MeasureText(const gfx::Font& font, std::wstring_view text) override;
 
 protected:
@@ -132,6 +138,7 @@ private:
     Win32Host& m_host;
     int m_width;
     int m_height;
+    gfx::Rect m_view;
     UniqueMemoryDc m_dc;
     UniqueBitmap m_bitmap;
     void* m_bits = nullptr;

@@ -178,14 +178,29 @@ void Peer::OnPaint()
     GetClientRect(m_window, &client);
     std::string error;
     const gfx::Size size{std::max(1, static_cast<int>(client.right)), std::max(1, static_cast<int>(client.bottom))};
-    if (DibCanvas* canvas = Buffer(m_clientBuffer, m_host, dc, size)) {
+    DibCanvas* canvas = nullptr;
+    if (Frame()) {
+        // The frame's buffer holds the client area too, at its place in the window.
+        POINT corner{0, 0};
+        ClientToScreen(m_window, &corner);
+        const gfx::Point at = ToWindow(corner);
+        canvas = Buffer(m_frameBuffer, m_host, dc, WindowSize());
+        if (canvas) {
+            canvas->SetView(gfx::Rect::FromSize(at.x, at.y, size.width, size.height));
+        }
+    } else {
+        canvas = Buffer(m_clientBuffer, m_host, dc, size);
+    }
+    if (canvas) {
         try {
             ui::PaintWindow(m_control, *canvas, {ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
         } catch (const std::exception& e) {
             error = e.what();
         }
         const RECT& r = ps.rcPaint;
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas->Dc(), r.left, r.top, SRCCOPY);
+        const gfx::Point from = canvas->ViewOrigin();
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas->Dc(), r.left + from.x, r.top + from.y,
+               SRCCOPY);
     }
     EndPaint(m_window, &ps);
     if (!error.empty()) {

@@ -71,8 +71,9 @@ private:
     void FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::MouseButton button, gfx::Point at);
     void UpdateHoverTimer(ui::FrameOwner& frame);
 
-    // One buffer for the client area and one for the frame, kept for the window's life and made again only
-    // when its size changes: a repaint allocates nothing.
+    // One buffer per window, kept for its life and made again only when its size changes: a repaint allocates
+    // nothing. A window with a skinned frame paints frame and client area through the frame's buffer of the
+    // window's size; any other window has a buffer of its client size.
     static DibCanvas* Buffer(std::unique_ptr<DibCanvas>& buffer, Win32Host& host, HDC dc, gfx::Size size);
 
     Win32Host& m_host;
