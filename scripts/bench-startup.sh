@@ -2,7 +2,9 @@
 # Start-up time and peak memory of Setup.exe under Wine, from process start until its finished window (frame,
 # picture and every button) is on the screen, with a 1920 x 1080, a 640 x 480 and an 8000 x 6000 wall.jpg, each
 # paired with a bare Win32 program that shows a window of the same size with the same seven texts, alternating
-# which goes first. Warm: the wineserver runs and the files are cached. Asserts nothing.
+# which goes first; then the launcher's window structure alone (an application window, a shaped main window and
+# six child windows painting the same texts) paired the same way. Warm: the wineserver runs and the files are
+# cached. Asserts nothing.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,7 +13,7 @@ runs=${RUNS:-15}
 source "$root/scripts/wine-env.sh"
 
 bash "$root/scripts/build.sh" native -- picture_bench
-bash "$root/scripts/build.sh" win64 -- Setup bare_window startup_timer
+bash "$root/scripts/build.sh" win64 -- Setup bare_window bare_structure startup_timer
 bash "$root/scripts/dist.sh" win64 >/dev/null
 
 work="$root/build/bench/startup"
@@ -24,6 +26,10 @@ for size in 1920x1080 640x480 8000x6000; do
   "$root/build/native/picture_bench" --make "$work/wall-$size/wall.jpg" "${size%x*}" "${size#*x}" >/dev/null
   programs+=("$(WineWindowsPath "$work/wall-$size/Setup.exe")")
 done
+# The launcher's window structure alone: what any program built of these windows pays over the bare one.
+mkdir -p "$work/structure"
+cp "$root/build/win64/bare_structure.exe" "$work/structure/"
+programs+=("$(WineWindowsPath "$work/structure/bare_structure.exe")")
 
 WineSetup 96
 WineDisplay

@@ -125,6 +125,10 @@ Run TimeOne(const std::wstring& exe, const std::vector<DWORD>* final, double set
     if (!p.started) {
         return run;
     }
+    // Capturing the screen costs the window system several milliseconds each time, taken from the program
+    // being timed: first let the program get through its start-up until it waits for input (its window
+    // painted, as a rule), then look; should it go idle before its pixels are final, keep looking.
+    WaitForInputIdle(p.pi.hProcess, static_cast<DWORD>(kTimeoutMs));
     Found found{p.pi.dwProcessId, nullptr};
     std::vector<DWORD> last;
     double lastChange = 0;
