@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -190,7 +191,7 @@ int wmain(int argc, wchar_t** argv)
     const Run referenceLook = TimeOne(reference, nullptr, 1000);
     std::printf("start-up to the finished window on the screen, %d pairs per program, warm (wineserver running,\n"
                 "files cached), whole processes under the same Wine; peak working set at that moment:\n", runs);
-    std::vector<double> programPeaks;
+    std::vector<std::pair<std::string, double>> programPeaks; // name, median peak
     for (int a = 3; a < argc; ++a) {
         const std::wstring program = argv[a];
         const Run programLook = TimeOne(program, nullptr, 1000);
@@ -223,7 +224,7 @@ int wmain(int argc, wchar_t** argv)
         for (size_t i = 0; i < programMb.size(); ++i) {
             memoryRatios.push_back(referenceMb[i] > 0 ? programMb[i] / referenceMb[i] : 0);
         }
-        programPeaks.push_back(Median(programMb));
+        programPeaks.emplace_back(Name(program), Median(programMb));
         std::printf("  %s against %s (%zu pairs%s)\n", Name(program).c_str(), Name(reference).c_str(), ratios.size(),
                     failures ? ", some runs never showed the finished pixels" : "");
         std::printf("    start-up   program %8.1f ms  reference %8.1f ms  ratio min %5.2fx median %5.2fx\n",
@@ -231,9 +232,10 @@ int wmain(int argc, wchar_t** argv)
         std::printf("    peak mem.  program %8.1f MB  reference %8.1f MB  ratio min %5.2fx median %5.2fx\n",
                     Median(programMb), Median(referenceMb), Min(memoryRatios), Median(memoryRatios));
     }
-    if (programPeaks.size() >= 2 && programPeaks.front() > 0) {
-        std::printf("  peak memory of the last program against the first: %.2fx\n",
-                    programPeaks.back() / programPeaks.front());
+    // Each program's peak against the first's (the launcher with the largest picture against the usual one).
+    for (size_t i = 1; i < programPeaks.size() && programPeaks.front().second > 0; ++i) {
+        std::printf("  peak memory of %s against %s: %.2fx\n", programPeaks[i].first.c_str(),
+                    programPeaks.front().first.c_str(), programPeaks[i].second / programPeaks.front().second);
     }
     return 0;
 }
