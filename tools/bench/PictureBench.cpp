@@ -46,11 +46,12 @@ std::vector<uint8_t> ReadFile(const char* path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Load, decode and stretch exactly as the main window's first repaint after a showing does.
-bool LoadDecodeStretch(const std::vector<uint8_t>& bytes, gfx::Bitmap& client)
+// Load, decode and stretch exactly as the main window's first repaint after a showing does. The picture takes
+// over the buffer the file was read into, as the program's does: no copy.
+bool LoadDecodeStretch(std::vector<uint8_t> bytes, gfx::Bitmap& client)
 {
     gfx::JpegPicture picture;
-    const auto loaded = picture.Load(bytes);
+    const auto loaded = picture.Load(std::move(bytes));
     const auto drawn = loaded.Ok() ? picture.Draw(client.View(), client.View().Bounds(), {}) : loaded;
     if (!drawn.Ok()) {
         std::fprintf(stderr, "picture failed: %s\n", drawn.ErrorMessage().c_str());
@@ -96,11 +97,15 @@ int Benchmark(const char* path, int repetitions)
     gfx::Bitmap client(kClientWidth, kClientHeight);
     (void)probe.Draw(client.View(), client.View().Bounds(), {});
     const int denominator = probe.LastScaleDenominator();
+    // The file's bytes as read, for ours to take over; refilled outside the timing (the anchor reads from the
+    // caller's buffer, so copying it would be time neither side spends).
+    std::vector<uint8_t> fileBuffer;
     const std::function<bool()> runs[] = {
-        [&] { return LoadDecodeStretch(bytes, client); },
+        [&] { return LoadDecodeStretch(std::move(fileBuffer), client); },
         [&] { return DecodeWithDefaults(bytes); },
         [&] { return DecodeWithDefaults(bytes, denominator); },
     };
+    fileBuffer = bytes;
     for (const auto& run : runs) { // a warm-up of each, so that none pays for the first touch of heap or code
         (void)run();
     }
@@ -109,6 +114,9 @@ int Benchmark(const char* path, int repetitions)
         double t[3] = {};
         for (int k = 0; k < 3; ++k) { // each takes its turn at going first
             const int which = (i + k) % 3;
+            if (which == 0) {
+                fileBuffer = bytes;
+            }
             t[which] = Milliseconds(runs[which]);
         }
         if (t[0] < 0 || t[1] <= 0 || t[2] < 0) {
