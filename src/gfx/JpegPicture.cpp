@@ -198,20 +198,24 @@ void ReadRows(jpeg_decompress_struct* cinfo, const DecodeJob& job)
     const auto common = reinterpret_cast<j_common_ptr>(cinfo);
     const bool indexed = cinfo->quantize_colors;
     const bool cmyk = cinfo->out_color_space == JCS_CMYK;
-    JSAMPARRAY pixels = (*cinfo->mem->alloc_sarray)(common, JPOOL_IMAGE, cinfo->output_width * 4, 1);
+    // The row starts one pixel into its buffer, off the 16-byte grid: the decoder's vector colour conversion
+    // writes an aligned row with stores that bypass the cache, and the scaler, reading the row right after, would
+    // then wait on memory for every line of it (measured: the scaler spent most of its time in that wait).
+    JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(common, JPOOL_IMAGE, (cinfo->output_width + 1) * 4, 1);
+    JSAMPROW pixels = buffer[0] + 4;
     JSAMPARRAY indices = indexed ? (*cinfo->mem->alloc_sarray)(common, JPOOL_IMAGE, cinfo->output_width, 1)
                                  : nullptr;
     while (cinfo->output_scanline < cinfo->output_height) {
-        JSAMPROW row = indexed ? indices[0] : pixels[0];
+        JSAMPROW row = indexed ? indices[0] : pixels;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
             return; // a memory source never suspends; stop rather than spin if it ever did
         }
         if (indexed) {
-            ExpandPalette(*cinfo, indices[0], reinterpret_cast<Pixel*>(pixels[0]));
+            ExpandPalette(*cinfo, indices[0], reinterpret_cast<Pixel*>(pixels));
         } else if (cmyk) {
-            ConvertCmykRow(pixels[0], cinfo->output_width, job.header->adobe);
+            ConvertCmykRow(pixels, cinfo->output_width, job.header->adobe);
         }
-        job.scaler->AddRow(reinterpret_cast<const Pixel*>(pixels[0]));
+        job.scaler->AddRow(reinterpret_cast<const Pixel*>(pixels));
     }
 }
 
