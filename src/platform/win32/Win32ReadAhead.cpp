@@ -94,12 +94,10 @@ void ReadAhead::Run()
             auto picture = std::make_unique<gfx::JpegPicture>();
             if (picture->Load(bytes.TakeValue())) {
                 m_picture = std::move(picture);
-                m_loadSucceeded = true;
             }
         }
     } catch (...) {
         m_picture.reset();
-        m_loadSucceeded = false;
     }
     gfx::JpegPicture* picture = m_picture.get();
     SetEvent(m_loaded.Get());
@@ -139,7 +137,7 @@ std::unique_ptr<gfx::Picture> ReadAhead::Take(const std::wstring& path)
     WaitForSingleObject(m_loaded.Get(), INFINITE);
     // Whatever does not go to the image goes before the normal path reads and decodes the file again, so that
     // the two never hold memory at once.
-    if (!m_loadSucceeded || !FileHoldsBytes(path, m_picture->Bytes())) {
+    if (!m_picture || !FileHoldsBytes(path, m_picture->Bytes())) {
         Discard();
         return nullptr;
     }

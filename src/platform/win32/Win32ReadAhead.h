@@ -36,9 +36,9 @@ private:
     std::wstring m_path;
     gfx::Size m_size;
     gfx::DrawContext m_context;
-    // The thread's own until it signals m_loaded; then read-only for both until the thread ends.
+    // The thread's own until it signals m_loaded; then read-only for both until the thread ends. Set only by a
+    // successful load.
     std::unique_ptr<gfx::JpegPicture> m_picture;
-    bool m_loadSucceeded = false;
     UniqueKernelHandle m_loaded;
     UniqueKernelHandle m_thread;
     bool m_taken = false;
