@@ -12,8 +12,18 @@ JOBS=${JOBS:-2}
 # the native tree's output.
 kUnit1Description="$kRoot/build/native/generated/Unit1.form"
 
+# GoogleTest (its native library, and its sources for the Windows test drivers) is missing only on a machine
+# that `make run` alone set up: the trees then build no tests, and configure anew once it is there.
+TestsAvailable() {
+  if [ -f /usr/include/gtest/gtest.h ] && [ -f /usr/src/googletest/googletest/CMakeLists.txt ]; then
+    echo ON
+  else
+    echo OFF
+  fi
+}
+
 TreeArgs() {
-  local common="-DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=$WERROR"
+  local common="-DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=$WERROR -DTESTS=$(TestsAvailable)"
   case $1 in
     native) echo "$common" ;;
     win32) echo "$common -DCMAKE_TOOLCHAIN_FILE=$kRoot/cmake/toolchain-i686.cmake" \
@@ -35,7 +45,10 @@ NeedsConfigure() {
 # A Windows tree embeds the native tree's generated description: bring that up to date first.
 PrepareCrossInputs() {
   ConfigureTree native
-  if ninja -C "$kRoot/build/native" -t targets all 2>/dev/null | grep -q '^unit1_description:'; then
+  local targets
+  targets=$(ninja -C "$kRoot/build/native" -t targets all 2>/dev/null || true)
+  # Matched after the listing ends: a grep -q that stops early would break ninja's pipe (and pipefail's verdict).
+  if grep -q '^unit1_description:' <<<"$targets"; then
     ninja -C "$kRoot/build/native" -j "$JOBS" unit1_description
   fi
 }

@@ -2,7 +2,9 @@
 # Release checks of the shipped executables in dist/: they import only protected system DLLs (never a MinGW
 # runtime DLL that could be planted beside them), are hardened GUI images, and Setup.exe carries exactly one
 # manifest (asInvoker, system DPI aware), the icon group MAINICON (one 32 x 32, 16-colour image) and a version,
-# and imports neither the accessibility library nor COM, which it loads only when a tool asks.
+# and imports neither the accessibility library nor COM, which it loads only when a tool asks. Every image is
+# reproducible as far as one build can tell: no time stamp in its header, no path of the machine that built it
+# (`make reproduce` compares two whole builds).
 # Uses build/native/pecheck, cross-checked against objdump. Ends with "checks: N passed, N failed".
 set -uo pipefail
 
@@ -56,6 +58,24 @@ NoOnDemandImports() {  # report
   [ -z "$found" ]
 }
 
+# The COFF header's TimeDateStamp: 4 bytes, 8 bytes past the "PE\0\0" signature that offset 0x3c points to.
+TimeStampZero() {  # exe
+  local header stamp
+  header=$(od -An -tu4 -j 60 -N 4 "$1" | tr -d ' ')
+  stamp=$(od -An -tu4 -j $((header + 8)) -N 4 "$1" | tr -d ' ')
+  [ "$stamp" = 0 ] || echo "       TimeDateStamp $stamp"
+  [ "$stamp" = 0 ]
+}
+
+# The source and build folders, and the places compilers and their headers live, as 8-bit and UTF-16 strings.
+kBuildPaths="$kRoot|/work/|/home/|/root/|/tmp/|/build/|/usr/(src|share|lib|include|[a-z0-9_]+-w64-mingw32)"
+NoBuildPath() {  # exe
+  local found
+  found=$({ strings -a -n 5 "$1"; strings -a -e l -n 5 "$1"; } | grep -E "$kBuildPaths" | head -n 3)
+  [ -z "$found" ] || echo "       found: $(echo "$found" | tr '\n' ' ')"
+  [ -z "$found" ]
+}
+
 HasLine() { grep -qxF "$2" "$1"; }
 HasWord() { grep -q "^$2 .*\\b$3\\b" "$1"; }
 CountIs() {  # report pattern count
@@ -85,6 +105,8 @@ CheckImage() {  # exe machine triple
   fi
   Check "$name: imports only protected system DLLs" ImportsAllowed "$report"
   Check "$name: objdump lists the same imports" ObjdumpAgrees "$triple" "$exe" "$report"
+  Check "$name: no time stamp in its header" TimeStampZero "$exe"
+  Check "$name: no path of the build machine" NoBuildPath "$exe"
   if [ "$(basename "$exe")" = Setup.exe ]; then
     CheckSetupResources "$exe" "$name" "$report"
   fi

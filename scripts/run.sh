@@ -35,17 +35,33 @@ CloseProgram() {
   wait "$pid" 2>/dev/null || true
 }
 
+# The window is mapped, but its picture may still be on its way: the screen is taken again until two takes in a
+# row are the same (or a few seconds have passed).
+Screenshot() {  # file; without the date chunks, so that equal screens give equal files
+  import -window root -define png:exclude-chunks=date,time "$1"
+}
+
+SettledScreenshot() {
+  local previous="$kScreenshot.previous.png" tries
+  Screenshot "$kScreenshot"
+  for tries in $(seq 25); do
+    sleep 0.2
+    mv "$kScreenshot" "$previous"
+    Screenshot "$kScreenshot"
+    cmp -s "$kScreenshot" "$previous" && break
+  done
+  rm -f "$previous"
+}
+
 RunOnVirtualDisplay() {
   WineDisplay
   echo "run: starting $kProgram on the virtual display $DISPLAY"
   "$WINE64" "$kProgram" &
   local pid=$!
-  if "$WINE64" "$kWaiter" wait "$kMainWindowClass" "$kStartSeconds"; then
-    sleep 1 # the window is mapped; give its first paint a moment before the picture
-  else
+  if ! "$WINE64" "$kWaiter" wait "$kMainWindowClass" "$kStartSeconds"; then
     echo "run: no visible $kMainWindowClass window after ${kStartSeconds}s; taking the screenshot anyway" >&2
   fi
-  import -window root "$kScreenshot"
+  SettledScreenshot
   CloseProgram "$pid"
   echo "$kScreenshot"
 }

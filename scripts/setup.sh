@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs everything the builds, the Wine runs and the tests need: Debian packages, then libjpeg-turbo
 # cross-built as static libraries for both Windows targets. Idempotent: a second run only checks and returns.
+# Usage: setup.sh [all|run]. `run` (for `make run`) installs only what building and showing the x86_64 program
+# takes: no i686 compiler, test libraries, fuzzing compiler, emulated machine or signing tool, and libjpeg-turbo
+# for x86_64 only.
 set -euo pipefail
 
 kRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,14 +25,21 @@ kJpegColdSources=(jcomapi jdapimin jdapistd jdatasrc jdinput jdmarker jdmaster j
 kJpegVariant=decoder-simd-4
 kTriples=(i686-w64-mingw32 x86_64-w64-mingw32)
 
-kPackages=(
+# What `make run` needs: the native tool that stores the skin, the x86_64 program, Wine and a virtual display.
+kRunPackages=(
   make g++ cmake ninja-build nasm dpkg-dev pkg-config
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64
-  libjpeg62-turbo-dev libjpeg-turbo-progs libgtest-dev googletest
-  clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64 libjpeg62-turbo-dev
   wine wine64 fonts-wine fonts-wqy-zenhei
   libxrender1 libxrandr2 libxcursor1 libxi6 libxinerama1 libxcomposite1  # loaded by Wine's X11 driver
-  xvfb xauth xdotool x11-apps x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick
+)
+# Everything else the builds, tests, benchmarks and signing use.
+kMorePackages=(
+  g++-mingw-w64-i686
+  libjpeg-turbo-progs libgtest-dev googletest
+  clang libclang-rt-14-dev
+  xdotool x11-apps
+  osslsigncode openssl  # signing the shipped programs (scripts/dist.sh) and its tests
   debootstrap qemu-system-x86 e2fsprogs  # the emulated machine that runs the 32-bit program (scripts/vm32.sh)
 )
 
@@ -46,14 +56,17 @@ MissingPackages() {
   done
 }
 
-InstallPackages() {
+InstallPackages() {  # package...
   local missing
-  missing=$(MissingPackages "${kPackages[@]}")
+  missing=$(MissingPackages "$@")
   [ -z "$missing" ] && return 0
   Log "installing:" $missing
+  # The source entries first, so that one index update serves the packages and libjpeg-turbo's source.
+  AddSourceEntries
   AsRoot env DEBIAN_FRONTEND=noninteractive apt-get update -q
   # shellcheck disable=SC2086 # one word per package
-  AsRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+  AsRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    -o Dpkg::Options::=--force-unsafe-io $missing
 }
 
 HasSourceEntries() {
@@ -170,7 +183,11 @@ JpegReady() {
 }
 
 Main() {
-  InstallPackages
+  case ${1:-all} in
+    all) InstallPackages "${kRunPackages[@]}" "${kMorePackages[@]}" ;;
+    run) InstallPackages "${kRunPackages[@]}"; kTriples=(x86_64-w64-mingw32) ;;
+    *) Log "unknown set-up '$1' (all or run)"; exit 2 ;;
+  esac
   mkdir -p "$kDeps"
   # Two make targets may run this at once; the second waits instead of building the library twice.
   exec 9>"$kDeps/.lock"

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # `make test`: builds everything with warnings as errors and runs every suite: native unit tests, the release
 # checks of the shipped executables, the end-to-end tests under Wine (x86_64 here, i686 in an emulated machine:
-# step e2e-win32) and a short fuzz replay. Prints each suite's output, then one summary line
-# "N passed, N failed" over all of them; exits non-zero on any failure.
+# step e2e-win32), the signing tests and a short fuzz replay. Prints each suite's output, then each step's time
+# and one summary line "N passed, N failed" over all of them; exits non-zero on any failure.
 # A build that fails counts as one failure, and the suites that need it are skipped.
+#
+# The 32-bit run is emulation, bound by the processor, while the x86_64 steps mostly wait for windows: it runs
+# beside them, at a lower priority, from as soon as the 32-bit program is built; its output is shown when it ends.
+#
+# ONLY="step ..." runs just those steps (unit-tests release-checks e2e e2e-win32 signing fuzz-replay) and the
+# builds they need; FILTER='GoogleTest filter' is handed to the GoogleTest steps (unit-tests, e2e, e2e-win32).
+# E2E_WIN32=0 leaves the 32-bit run out, for quick local runs only: CI runs it.
 set -uo pipefail
 
 kRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,12 +18,14 @@ kLogs="$kRoot/build/test-logs"
 kUnitTimeout=900
 kE2eTimeout=2400
 kFuzzTimeout=900
+kSigningTimeout=300
 FUZZ_REPLAY_SECONDS=${FUZZ_REPLAY_SECONDS:-10}
 
 passed=0
 failed=0
 skipped=0
 notes=()
+times=()
 
 Note() {
   notes+=("$*")
@@ -35,7 +44,48 @@ Step() {  # name command...
   "$@" 2>&1 | tee "$kLogs/$name.log"
   local status=${PIPESTATUS[0]}
   echo "======== $name: exit $status after $(Elapsed "$start")"
+  times+=("$name $(Elapsed "$start") exit $status")
   return "$status"
+}
+
+# A step run in the background, its output only in its log until FinishBackground shows it.
+declare -A background=()
+StartBackground() {  # name command...
+  local name=$1
+  shift
+  echo
+  echo "======== $name: started in the background (log in build/test-logs/$name.log)"
+  (
+    start=$(date +%s)
+    "$@" >"$kLogs/$name.log" 2>&1
+    status=$?
+    echo "$status $(Elapsed "$start")" >"$kLogs/$name.status"
+  ) &
+  background[$name]=$!
+}
+
+FinishBackground() {  # name; returns the step's status
+  local name=$1 status seconds
+  wait "${background[$name]}"
+  echo
+  echo "======== $name"
+  cat "$kLogs/$name.log"
+  read -r status seconds <"$kLogs/$name.status" || { status=1 seconds=?; }
+  echo "======== $name: exit $status after $seconds (in the background)"
+  times+=("$name $seconds exit $status (in the background)")
+  return "$status"
+}
+
+# Whether ONLY (empty: every step) names the step.
+Wants() {  # step
+  [ -z "${ONLY:-}" ] && return 0
+  [[ " $ONLY " == *" $1 "* ]]
+}
+
+# GoogleTest's arguments for FILTER.
+FilterArgs() {
+  [ -n "${FILTER:-}" ] && printf '%s\n' "--gtest_filter=$FILTER"
+  return 0
 }
 
 Build() {  # name build.sh-arguments...
@@ -82,8 +132,9 @@ CountSummary() {  # name status
 }
 
 RunUnitTests() {
-  local status=0
-  Step unit-tests timeout "$kUnitTimeout" "$kRoot/build/native/unit_tests" || status=$?
+  local status=0 args
+  mapfile -t args < <(FilterArgs)
+  Step unit-tests timeout "$kUnitTimeout" "$kRoot/build/native/unit_tests" "${args[@]}" || status=$?
   CountGtest unit-tests "$status"
 }
 
@@ -95,28 +146,37 @@ RunImportChecks() {
 
 RunE2e() {
   if [ ! -f "$kRoot/build/win64/e2e_tests.exe" ]; then
-    Note "no build/win64/e2e_tests.exe: end-to-end tests skipped"
+    failed=$((failed + 1))
+    Note "no build/win64/e2e_tests.exe: end-to-end tests not run (counted as one failure)"
     return
   fi
-  if [ ! -f "$kRoot/scripts/e2e.sh" ]; then
-    Note "no scripts/e2e.sh: end-to-end tests skipped"
-    return
+  local status=0 args
+  mapfile -t args < <(FilterArgs)
+  # With a filter, the density runs only when it names their tests.
+  if [ -n "${FILTER:-}" ] && [[ $FILTER != *Dpi* ]]; then
+    export E2E_SKIP_DPI=1
   fi
-  # One virtual display for all Wine runs of this test run; scripts/e2e.sh uses it.
-  # shellcheck source=wine-env.sh
-  source "$kRoot/scripts/wine-env.sh"
-  WineDisplay || { failed=$((failed + 1)); Note "no X display for the end-to-end tests"; return; }
-  local status=0
-  Step e2e timeout "$kE2eTimeout" bash "$kRoot/scripts/e2e.sh" || status=$?
+  Step e2e timeout "$kE2eTimeout" bash "$kRoot/scripts/e2e.sh" "${args[@]}" || status=$?
   CountGtest e2e "$status"
 }
 
 # The 32-bit program in an emulated machine (this kernel cannot run it); the image is built on first use.
-# E2E_WIN32=0 skips it, for quick local runs only: CI runs it.
-RunE2eWin32() {
+StartE2eWin32() {
+  local args
+  mapfile -t args < <(FilterArgs)
+  StartBackground e2e-win32 nice -n 10 bash "$kRoot/scripts/vm32.sh" "${args[@]}"
+}
+
+FinishE2eWin32() {
   local status=0
-  Step e2e-win32 bash "$kRoot/scripts/vm32.sh" || status=$?
+  FinishBackground e2e-win32 || status=$?
   CountGtest e2e-win32 "$status"
+}
+
+RunSigning() {
+  local status=0
+  Step signing timeout "$kSigningTimeout" bash "$kRoot/scripts/test-signing.sh" || status=$?
+  CountSummary signing "$status"
 }
 
 RunFuzzReplay() {
@@ -125,29 +185,64 @@ RunFuzzReplay() {
   CountSummary fuzz-replay "$status"
 }
 
+Dist() {  # tree
+  Step "dist-$1" bash "$kRoot/scripts/dist.sh" "$1" && return 0
+  failed=$((failed + 1))
+  Note "dist-$1 failed"
+  return 1
+}
+
+PrintTimes() {
+  echo "step times:"
+  local line
+  for line in "${times[@]}"; do
+    # shellcheck disable=SC2086 # name, time, the rest
+    printf '  %-16s %6s  %s\n' $line
+  done
+}
+
 Main() {
   local start
   start=$(date +%s)
   mkdir -p "$kLogs"
+  rm -f "$kLogs"/*.status
   export WERROR=ON
-  local nativeOk=0 win32Ok=0 win64Ok=0
+  local win32=0 win64=0 win32Run=0
+  [ "${E2E_WIN32:-1}" != 0 ] && Wants e2e-win32 && win32Run=1
+  if Wants release-checks || [ "$win32Run" = 1 ]; then win32=1; fi
+  if Wants release-checks || Wants e2e || Wants signing; then win64=1; fi
+  # Every Windows tree embeds a description made by the native tree.
+  local nativeOk=0 win32Ok=0 win64Ok=0 win32Dist=0 win64Dist=0
   Build build-native native && nativeOk=1
-  [ "$nativeOk" = 1 ] && RunUnitTests
-  Build build-win32 win32 && win32Ok=1
-  Build build-win64 win64 && win64Ok=1
-  local trees=()
-  [ "$win32Ok" = 1 ] && trees+=(win32)
-  [ "$win64Ok" = 1 ] && trees+=(win64)
-  if [ ${#trees[@]} -gt 0 ]; then
-    Step dist bash "$kRoot/scripts/dist.sh" "${trees[@]}" || { failed=$((failed + 1)); Note "dist failed"; }
+  if [ "$nativeOk" = 1 ] && [ "$win32" = 1 ]; then
+    Build build-win32 win32 && win32Ok=1
+    [ "$win32Ok" = 1 ] && Dist win32 && win32Dist=1
   fi
-  [ "$nativeOk" = 1 ] && RunImportChecks
-  [ "$win64Ok" = 1 ] && RunE2e
-  [ "$win32Ok" = 1 ] && [ "${E2E_WIN32:-1}" != 0 ] && RunE2eWin32
-  RunFuzzReplay
+  [ "$win32Dist" = 1 ] && [ "$win32Run" = 1 ] && StartE2eWin32
+  [ "$nativeOk" = 1 ] && Wants unit-tests && RunUnitTests
+  if [ "$nativeOk" = 1 ] && [ "$win64" = 1 ]; then
+    Build build-win64 win64 && win64Ok=1
+    [ "$win64Ok" = 1 ] && Dist win64 && win64Dist=1
+  fi
+  [ "$nativeOk" = 1 ] && Wants release-checks && RunImportChecks
+  if [ "$win64Dist" = 1 ] && { Wants e2e || Wants signing; }; then
+    # One virtual display for the Wine runs of this test run.
+    # shellcheck source=wine-env.sh
+    source "$kRoot/scripts/wine-env.sh"
+    if WineDisplay; then
+      Wants e2e && RunE2e
+      Wants signing && RunSigning
+    else
+      failed=$((failed + 1))
+      Note "no X display for the end-to-end and signing tests"
+    fi
+  fi
+  Wants fuzz-replay && RunFuzzReplay
+  [ -n "${background[e2e-win32]:-}" ] && FinishE2eWin32
 
   echo
   echo "======== summary after $(Elapsed "$start") (logs in ${kLogs#"$kRoot"/}/)"
+  PrintTimes
   local note
   for note in "${notes[@]}"; do
     echo "  $note"

@@ -1,7 +1,7 @@
 # End-to-end tests: e2e_tests.exe, a Windows console program that starts the launcher under Wine and drives it
 # with real input. Built for both targets from the same sources: a driver runs in a prefix of its own bitness,
 # so the i686 one drives the 32-bit launcher inside the emulated machine of scripts/vm32.sh.
-if(CMAKE_SIZEOF_VOID_P EQUAL 8 OR CMAKE_SIZEOF_VOID_P EQUAL 4)
+if(TESTS)
   # GoogleTest from Debian's sources; MinGW here has the win32 thread model, so no pthreads.
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
