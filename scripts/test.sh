@@ -194,10 +194,10 @@ Dist() {  # tree
 
 PrintTimes() {
   echo "step times:"
-  local line
+  local line name seconds rest
   for line in "${times[@]}"; do
-    # shellcheck disable=SC2086 # name, time, the rest
-    printf '  %-16s %6s  %s\n' $line
+    read -r name seconds rest <<<"$line"
+    printf '  %-16s %6s  %s\n' "$name" "$seconds" "$rest"
   done
 }
 
