@@ -6,9 +6,10 @@
 #                             (default $FUZZ_SECONDS or 600), whichever comes first; new inputs go to
 #                             build/fuzz/corpus/<name>, findings to build/fuzz/artifacts/<name>/
 #   fuzz.sh replay [SECONDS]  run each seed corpus tests/fuzz/corpus/<name>/ once, then fuzz SECONDS (default 10)
-# The skin reader's target is also seeded with the real skin definition (skin/SKIN.INI) and gets a dictionary of
-# its section and key names. Prints one line per target (executions, coverage, findings) and ends with
-# "fuzz: N passed, N failed", one count per target.
+# A target <family>_<part>_fuzz shares the seeds of its family (jpeg_small_fuzz those of jpeg). The skin reader's
+# targets (ini_*) are also seeded with the real skin definition (skin/SKIN.INI) and get a dictionary of its
+# section and key names. Prints one line per target (executions, executions per second, coverage, findings) and
+# ends with "fuzz: N passed, N failed", one count per target.
 set -euo pipefail
 
 kRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -69,17 +70,25 @@ Targets() {
   done
 }
 
+# The family a target belongs to: the name up to its first underscore (ini_draw_fuzz: ini).
+Family() {  # name
+  echo "${1%%_*}"
+}
+
 # Libfuzzer's options shared by both modes: a slow or huge input is a finding too.
 FuzzOptions() {  # name
   local options="-timeout=20 -rss_limit_mb=2560 -artifact_prefix=$kBuild/artifacts/$1/ -print_final_stats=1"
-  [ "$1" = ini_fuzz ] && options+=" -dict=$kBuild/ini.dict"
+  [ "$(Family "$1")" = ini ] && options+=" -dict=$kBuild/ini.dict"
+  # The parser's cost grows with the input and it needs no whole skin to go deep: inputs up to 4 KB (the real
+  # skin still seeds it, cut there); the drawing target takes whole skins.
+  [ "$1" = ini_fuzz ] && options+=" -max_len=4096"
   echo "$options"
 }
 
-# Seed folders: the target's own, and for the skin reader a folder holding the real skin definition.
+# Seed folders: the family's own, and for the skin reader a folder holding the real skin definition.
 Seeds() {  # name
-  echo "$kRoot/tests/fuzz/corpus/${1%_fuzz}"
-  if [ "$1" = ini_fuzz ]; then
+  echo "$kRoot/tests/fuzz/corpus/$(Family "$1")"
+  if [ "$(Family "$1")" = ini ]; then
     mkdir -p "$kBuild/seeds/ini"
     cp "$kSkinIni" "$kBuild/seeds/ini/SKIN.INI"
     echo "$kBuild/seeds/ini"
@@ -96,13 +105,15 @@ FuzzTarget() {  # name seconds runs
     "$kBuild/$name" $(FuzzOptions "$name") -max_total_time="$2" -runs="$3" "$kBuild/corpus/$name" $seeds
 }
 
-# One line per target from its log: executions, the last coverage figures, and the findings kept so far.
+# One line per target from its log: executions, executions per second, the last coverage figures, and the
+# findings kept so far.
 Report() {  # name log
-  local execs cov findings
+  local execs rate cov findings
   execs=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$2" | tail -n 1)
+  rate=$(sed -nE 's/^stat::average_exec_per_sec: *([0-9]+).*/\1/p' "$2" | tail -n 1)
   cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$2" | tail -n 1)
   findings=$(find "$kBuild/artifacts/$1" -type f 2>/dev/null | wc -l)
-  echo "fuzz $1: ${execs:-0} executions, ${cov:-cov: ?}, $findings findings in build/fuzz/artifacts/$1/"
+  echo "fuzz $1: ${execs:-0} executions, ${rate:-?} executions/s, ${cov:-cov: ?}, $findings findings in build/fuzz/artifacts/$1/"
 }
 
 Main() {

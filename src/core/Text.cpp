@@ -130,4 +130,48 @@ bool EqualsIgnoringCase(View a, View b)
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) { return EqualsIgnoringCase(a, b); }
 bool EqualsIgnoreAsciiCase(std::wstring_view a, std::wstring_view b) { return EqualsIgnoringCase(a, b); }
 
+std::wstring FillMessageInserts(std::wstring_view text, const std::vector<std::wstring>& inserts)
+{
+    const auto isDigit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    std::wstring out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const wchar_t c = text[i++];
+        if (c != L'%' || i == text.size()) {
+            out.push_back(c);
+            continue;
+        }
+        const wchar_t next = text[i];
+        if (next == L'0') {
+            break;
+        }
+        if (!isDigit(next)) {
+            ++i;
+            switch (next) {
+            case L'n': out.push_back(L'\n'); break;
+            case L'r': out.push_back(L'\r'); break;
+            case L't': out.push_back(L'\t'); break;
+            default: out.push_back(next); break;
+            }
+            continue;
+        }
+        size_t number = size_t(next - L'0');
+        ++i;
+        if (i < text.size() && isDigit(text[i])) {
+            number = number * 10 + size_t(text[i++] - L'0');
+        }
+        // "%1!s!": the format says how the system would print the insert; ours are text already.
+        if (i < text.size() && text[i] == L'!') {
+            const size_t close = text.find(L'!', i + 1);
+            if (close != std::wstring_view::npos) {
+                i = close + 1;
+            }
+        }
+        if (number <= inserts.size()) {
+            out += inserts[number - 1];
+        }
+    }
+    return out;
+}
+
 } // namespace core

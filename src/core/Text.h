@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -16,5 +17,11 @@ std::string AsciiLower(std::string_view text);
 std::wstring AsciiLower(std::wstring_view text);
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 bool EqualsIgnoreAsciiCase(std::wstring_view a, std::wstring_view b);
+
+// A system message as the system stores it, made fit to show: each insert (%1 to %99, maybe followed by a
+// format between exclamation marks) becomes the text given for it, or nothing when none is given, so that no
+// placeholder ever reaches the user. "%%", "%.", "%!" and "% " stand for the character after the percent sign,
+// "%n" for a line break, "%r" and "%t" for a carriage return and a tab, and "%0" ends the text.
+std::wstring FillMessageInserts(std::wstring_view text, const std::vector<std::wstring>& inserts);
 
 } // namespace core

@@ -250,6 +250,35 @@ void TbsBusinessSkinForm::MaximizeAtStart()
     }
 }
 
+// Maximize and minimize only where the frame offers them; restore only from the frame's maximized state (a
+// window the platform itself minimized restores the platform's way).
+bool TbsBusinessSkinForm::OnWindowCommand(WindowCommand command)
+{
+    if (!Skinned()) {
+        return false;
+    }
+    const bool maximized = m_state.State() == skin::WindowState::Maximized;
+    switch (command) {
+    case WindowCommand::Minimize:
+        if (m_icons.Has(skin::BorderIcon::Minimize)) {
+            Perform(skin::FrameAction::Minimize);
+        }
+        return true;
+    case WindowCommand::Maximize:
+        if (m_icons.Has(skin::BorderIcon::Maximize) && !maximized) {
+            Perform(skin::FrameAction::Maximize);
+        }
+        return true;
+    case WindowCommand::Restore:
+        if (!maximized) {
+            return false;
+        }
+        Perform(skin::FrameAction::Restore);
+        return true;
+    }
+    return false;
+}
+
 void TbsBusinessSkinForm::Perform(skin::FrameAction action)
 {
     Form* form = OwnerForm();

@@ -47,6 +47,7 @@ public:
     void OnMoving(bool moving) override;
     bool HoverTimerWanted() const override { return Skinned() && m_buttons.IsActive(); }
     void MaximizeAtStart() override;
+    bool OnWindowCommand(WindowCommand command) override;
 
     core::Status SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context) override;
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 namespace ui {
 
@@ -222,6 +223,18 @@ void Control::CaptionChangedOutside(std::wstring caption)
     }
 }
 
+void Control::BoundsChangedOutside(gfx::Rect bounds)
+{
+    if (bounds == m_bounds) {
+        return;
+    }
+    const bool resized = bounds.GetSize() != m_bounds.GetSize();
+    m_bounds = bounds;
+    if (resized) {
+        Resized();
+    }
+}
+
 void Control::CancelPressTree()
 {
     CancelPress();
@@ -250,15 +263,32 @@ bool Control::CanFocusNow() const
     return true;
 }
 
+// A control whose painting fails (a picture that cannot be decoded) leaves its siblings and the rest of the
+// window to paint: the first error is raised only once everything has been painted, so that the window never
+// keeps what the buffer held before (black, or the previous picture) where the painting stopped.
 void Control::PaintTree(gfx::Canvas& canvas)
 {
-    Paint(canvas);
+    std::exception_ptr failure;
+    try {
+        Paint(canvas);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     for (Control* child : m_controls) {
         if (child->IsWindowed() || !child->m_visible || !canvas.Touches(child->m_bounds)) {
             continue;
         }
         OffsetCanvas childCanvas(canvas, child->m_bounds);
-        child->PaintTree(childCanvas);
+        try {
+            child->PaintTree(childCanvas);
+        } catch (...) {
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 
@@ -275,9 +305,19 @@ void PaintWindow(Control& window, gfx::Canvas& canvas, gfx::Rect invalid)
             area = gfx::Subtract(area, child->Bounds());
         }
     }
+    std::exception_ptr failure;
     for (const gfx::Rect& piece : area) {
         gfx::ScopedClip clip(canvas, piece);
-        window.PaintTree(canvas);
+        try {
+            window.PaintTree(canvas);
+        } catch (...) {
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 

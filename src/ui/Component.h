@@ -123,6 +123,9 @@ public:
     virtual void CancelPress() {}
     // The window's text was changed from outside the program; the caption follows without setting it back.
     void CaptionChangedOutside(std::wstring caption);
+    // The window was moved or sized from outside the program (a system command, say): the bounds follow
+    // without being set back on the window.
+    void BoundsChangedOutside(gfx::Rect bounds);
     void Invalidate();
     void SetFocus();
 

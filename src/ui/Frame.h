@@ -13,6 +13,9 @@ namespace ui {
 
 enum class FrameZone { Client, Caption, Object, Outside };
 
+// The window commands the system may send to a window from outside the frame (another program, the taskbar).
+enum class WindowCommand { Minimize, Maximize, Restore };
+
 struct FrameHit {
     FrameZone zone = FrameZone::Client;
     bool canDrag = false; // the caption area moves the window only in the normal state
@@ -65,6 +68,9 @@ public:
     virtual bool HoverTimerWanted() const = 0;
     // The program was started with the command to show maximised: the frame presents that as its own maximize.
     virtual void MaximizeAtStart() = 0;
+    // A window command that did not come through the frame: the frame carries it out as its own, so that the
+    // window never enters the platform's maximized state beside the frame's. False leaves it to the platform.
+    virtual bool OnWindowCommand(WindowCommand command) = 0;
 };
 
 } // namespace ui

@@ -54,11 +54,18 @@ void Image::Paint(gfx::Canvas& canvas)
     const gfx::Size size = ClientSize();
     const gfx::Rect dst = m_stretch ? gfx::Rect{0, 0, size.width, size.height}
                                     : gfx::Rect::FromSize(0, 0, m_picture->GetSize().width, m_picture->GetSize().height);
+    const bool wasOpaque = m_drawnWhole;
     m_drawnWhole = false;
-    if (auto status = m_picture->Draw(canvas.Target(), dst, context); !status) {
+    const core::Status status = m_picture->Draw(canvas.Target(), dst, context);
+    m_drawnWhole = status && m_stretch && !m_picture->Empty();
+    if (wasOpaque && !m_drawnWhole) {
+        // The form left this area to the picture, which no longer covers it (it could not be decoded at this
+        // size): painted again, the form's background goes under it.
+        Invalidate();
+    }
+    if (!status) {
         throw Error(status.ErrorMessage());
     }
-    m_drawnWhole = m_stretch && !m_picture->Empty();
 }
 
 core::Status Image::SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context)

@@ -2,6 +2,8 @@
 // The installer in the test's program folder records each start (its command line and current directory).
 #include "LauncherTest.h"
 
+#include <cstddef>
+#include <cwctype>
 #include <fstream>
 
 namespace e2e {
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, InstallerTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What can be wrong with the installer; each press says so once, and the launcher goes on.
-enum class BrokenInstaller { Missing, NotAProgram, Folder };
+enum class BrokenInstaller { Missing, Empty, NotAProgram, Folder };
 
 struct BrokenCase {
     const char* name;
@@ -80,6 +82,7 @@ TEST_P(BrokenInstallerTest, EachPressReportsItOnceAndTheLauncherGoesOn) {
     RemoveInstaller();
     switch (GetParam().broken) {
     case BrokenInstaller::Missing: break;
+    case BrokenInstaller::Empty: std::ofstream(InstallerPath(), std::ios::binary).close(); break;
     case BrokenInstaller::NotAProgram: {
         std::ofstream text(InstallerPath(), std::ios::binary);
         text << "this is not a program\r\n";
@@ -98,6 +101,12 @@ TEST_P(BrokenInstallerTest, EachPressReportsItOnceAndTheLauncherGoesOn) {
         const std::wstring expected = L"Cannot start " + InstallerPath().native() + L": ";
         EXPECT_EQ(info.text.substr(0, expected.size()), expected) << ToUtf8(info.text);
         EXPECT_GT(info.text.size(), expected.size() + 1) << "no reason given";
+        // The system's reason comes with its placeholders ("%1") filled, never as stored.
+        bool placeholder = false;
+        for (std::size_t i = 0; i + 1 < info.text.size(); ++i) {
+            placeholder = placeholder || (info.text[i] == L'%' && iswdigit(info.text[i + 1]));
+        }
+        EXPECT_FALSE(placeholder) << ToUtf8(info.text);
         EXPECT_EQ(info.text.back(), L'.');
         EXPECT_EQ(info.caption, L"Setup");
         EXPECT_EQ(info.owner, ApplicationWindow());
@@ -114,6 +123,7 @@ TEST_P(BrokenInstallerTest, EachPressReportsItOnceAndTheLauncherGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenInstallerTest,
                          testing::Values(BrokenCase{"Missing", BrokenInstaller::Missing},
+                                         BrokenCase{"Empty", BrokenInstaller::Empty},
                                          BrokenCase{"NotAProgram", BrokenInstaller::NotAProgram},
                                          BrokenCase{"Folder", BrokenInstaller::Folder}),
                          [](const auto& info) { return std::string(info.param.name); });

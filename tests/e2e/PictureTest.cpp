@@ -356,4 +356,130 @@ TEST_F(PictureResizeTest, MaximisedStartShowsThePictureAtTheMaximisedClientAtFul
 }
 
 }  // namespace
+
+namespace {
+
+// ---- A failed picture leaves the frame's background ------------------------------------------------------
+
+// The skin's plain client colour, which the frame paints where no picture lies.
+constexpr Rgb kClientBackground{203, 226, 255};
+
+enum class FailedWall { Empty, DamagedAfterHeader };
+enum class FailedWhen { FirstShowing, AfterDialog };
+enum class MaximisePath { FrameButton, SystemMenu, SystemCommand };
+
+struct FailedPictureCase {
+    const char* name;
+    FailedWall wall;
+    FailedWhen when;
+    MaximisePath path;
+};
+
+void PrintTo(const FailedPictureCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class FailedPictureTest : public LauncherTest96, public testing::WithParamInterface<FailedPictureCase> {
+protected:
+    Bytes FailedBytes() const {
+        return GetParam().wall == FailedWall::Empty ? Bytes{} : JpegDamagedAfterHeader();
+    }
+
+    // Every sampled pixel of the client area outside the column of buttons shows the frame's background: no
+    // black where nothing was painted, no trace of an earlier picture.
+    testing::AssertionResult ShowsBackgroundEverywhere() {
+        const ScreenShot shot = ScreenShot::Capture(ClientRectOnScreen(MainWindow()));
+        for (int y = 2; y < shot.Height() - 2; y += 13) {
+            for (int x = 2; x < shot.Width() - 2; x += 13) {
+                if (x >= 340 && x < 540 && y >= 20 && y < 296) continue;  // the buttons
+                const Rgb p = shot.At(x, y);
+                if (!IsNear(p, kClientBackground, 8))
+                    return testing::AssertionFailure() << "at " << x << "," << y << " of " << shot.Width() << " x "
+                                                       << shot.Height() << ": " << p.red << "," << p.green << ","
+                                                       << p.blue;
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
+    bool WaitForBackgroundEverywhere() {
+        return WaitUntil([&] { return static_cast<bool>(ShowsBackgroundEverywhere()); }, Milliseconds(4000));
+    }
+
+    // The box the failed picture gives, dismissed with OK.
+    void DismissTheBox() {
+        HWND box = WaitForMessageBox();
+        ASSERT_NE(box, nullptr) << "no error box";
+        EXPECT_EQ(ReadMessageBox(box).text.rfind(L"JPEG error #", 0), 0u) << ToUtf8(ReadMessageBox(box).text);
+        ASSERT_TRUE(PressOk(box));
+    }
+
+    void Maximise(bool restore) {
+        const RECT outer = WindowRect(MainWindow());
+        switch (GetParam().path) {
+        case MaximisePath::FrameButton: Click({outer.right - 48 + 10, outer.top + 14}); break;
+        case MaximisePath::SystemMenu: {
+            ASSERT_TRUE(WaitUntil([&] { return !IsShown(FindTopLevel(Launcher().Id(), L"SetupLauncherPopupMenu")); }));
+            Click({outer.left + 200, outer.top + 15}, MouseButton::Right);
+            ASSERT_TRUE(WaitUntil([&] { return IsShown(FindTopLevel(Launcher().Id(), L"SetupLauncherPopupMenu")); }))
+                << "no system menu";
+            PressKey(restore ? 'R' : 'X');
+            break;
+        }
+        case MaximisePath::SystemCommand:
+            PostMessageW(MainWindow(), WM_SYSCOMMAND, restore ? SC_RESTORE : SC_MAXIMIZE, 0);
+            break;
+        }
+    }
+};
+
+TEST_P(FailedPictureTest, ClientAreaShowsTheFramesBackgroundAtEverySize) {
+    const FailedPictureCase& c = GetParam();
+    if (c.when == FailedWhen::FirstShowing) {
+        WriteWall(FailedBytes());
+        ASSERT_NO_FATAL_FAILURE(Start());
+    } else {
+        WriteWall(SolidJpeg(64, 48, kWallColor));
+        ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
+        ASSERT_TRUE(WaitForWallColor()) << "the first picture never showed";
+        WriteWall(FailedBytes());
+        Click(ButtonCenter(2));
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return IsShown(dialog = FindTopLevel(Launcher().Id(), L"TForm2")); }));
+        Click(CenterOf(WindowRect(FindChild(dialog, L"TbsSkinButton", L"取消"))));
+    }
+    ASSERT_NO_FATAL_FAILURE(DismissTheBox());
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(MainWindow()); }));
+    EXPECT_TRUE(WaitForBackgroundEverywhere()) << "after the box: " << ShowsBackgroundEverywhere();
+
+    RECT workArea{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0));
+    const RECT normal = WindowRect(MainWindow());
+    ASSERT_NO_FATAL_FAILURE(Maximise(false));
+    ASSERT_TRUE(WaitUntil([&] { return Width(WindowRect(MainWindow())) == Width(workArea); })) << "not maximised";
+    EXPECT_FALSE(IsMaximized(MainWindow())) << "the platform's maximized state beside the frame's";
+    EXPECT_TRUE(WaitForBackgroundEverywhere()) << "maximised: " << ShowsBackgroundEverywhere();
+
+    ASSERT_NO_FATAL_FAILURE(Maximise(true));
+    ASSERT_TRUE(WaitUntil([&] { return Width(WindowRect(MainWindow())) == Width(normal); })) << "not restored";
+    EXPECT_TRUE(WaitForBackgroundEverywhere()) << "restored: " << ShowsBackgroundEverywhere();
+    EXPECT_EQ(MessageBoxNow(), nullptr) << "the error came up again";
+    // The keyboard is still on the window.
+    ASSERT_TRUE(WaitForFocus(c.when == FailedWhen::FirstShowing ? kInstallButton : 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, FailedPictureTest,
+    testing::Values(
+        FailedPictureCase{"EmptyAtFirstShowingFrameButton", FailedWall::Empty, FailedWhen::FirstShowing,
+                          MaximisePath::FrameButton},
+        FailedPictureCase{"DamagedAtFirstShowingSystemMenu", FailedWall::DamagedAfterHeader, FailedWhen::FirstShowing,
+                          MaximisePath::SystemMenu},
+        FailedPictureCase{"EmptyAtFirstShowingSystemCommand", FailedWall::Empty, FailedWhen::FirstShowing,
+                          MaximisePath::SystemCommand},
+        FailedPictureCase{"EmptyAfterDialogSystemCommand", FailedWall::Empty, FailedWhen::AfterDialog,
+                          MaximisePath::SystemCommand},
+        FailedPictureCase{"DamagedAfterDialogFrameButton", FailedWall::DamagedAfterHeader, FailedWhen::AfterDialog,
+                          MaximisePath::FrameButton}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
 }  // namespace e2e

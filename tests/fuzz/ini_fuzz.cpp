@@ -1,11 +1,7 @@
-// libFuzzer target for the skin INI reader: any bytes must parse, in linear time, and every typed getter must
-// answer for every key of every section without crashing. The lines are then loaded as a skin with small fixed
-// pictures and every element is drawn, so that hostile values reach the drawing code. Links only the portable core.
-#include "gfx/Bmp.h"
-#include "gfx/RecordingCanvas.h"
-#include "skin/ElementDraw.h"
+// libFuzzer target for the skin INI reader: any bytes must parse, in linear time, read the same as text and as
+// lines, and every typed getter must answer for the keys of every section without crashing. Only the parser:
+// loading the lines as a skin and drawing it is ini_draw_fuzz. Links only the portable core.
 #include "skin/Ini.h"
-#include "skin/SkinData.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +11,12 @@
 #include <vector>
 
 namespace {
+
+// Each getter looks its key up from the start of the section, and a section is looked up from the first, so
+// reading every key of every section costs the square of their counts: past these many the lookups stop (the
+// parse itself still reads everything).
+constexpr size_t kKeysReadPerSection = 8;
+constexpr size_t kSectionsLookedUp = 32;
 
 void ReadEveryForm(const skin::IniSection& section, std::string_view key)
 {
@@ -31,47 +33,21 @@ void ReadEveryForm(const skin::IniSection& section, std::string_view key)
     sink = sink ^ unsigned(section.GetFontHeight(key));
 }
 
-const skin::StoredPictures& FixedPictures()
-{
-    static const skin::StoredPictures pictures = [] {
-        skin::StoredPictures p;
-        p.frame = gfx::EncodeBmp32(gfx::Bitmap(30, 20, gfx::Rgb(1, 2, 3)).View());
-        for (int i = 0; i < 3; ++i) {
-            p.active.push_back(gfx::EncodeBmp32(gfx::Bitmap(40 + i, 30 - i, gfx::Rgb(10, 20, uint8_t(i))).View()));
-        }
-        return p;
-    }();
-    return pictures;
-}
-
-void DrawEveryElement(const std::vector<std::string>& lines)
-{
-    skin::SkinData data;
-    data.Load(lines, FixedPictures());
-    const gfx::Rect places[] = {{0, 0, 75, 21}, {-5, -5, 3, 2}, {10, 4, 30, 60}};
-    gfx::RecordingCanvas canvas({64, 48}, 0);
-    for (const skin::Element& e : data.Elements()) {
-        (void)skin::ApplySizeRule(e, {75, 21});
-        for (const gfx::Rect& bounds : places) {
-            skin::DrawButton(canvas, bounds, data, e, skin::ButtonLook::Hot, skin::Enabled::No, L"OK", 1);
-            skin::DrawPanel(canvas, bounds, data, e);
-            skin::DrawGauge(canvas, bounds, data, e, 0, 100, 50, 1);
-        }
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const skin::IniFile ini = skin::IniFile::Parse(text);
-    for (const skin::IniSection& section : ini.Sections()) {
+    const auto& sections = ini.Sections();
+    for (size_t s = 0; s < std::min(sections.size(), kSectionsLookedUp); ++s) {
+        const skin::IniSection& section = sections[s];
         if (ini.FindSection(section.Name()) == nullptr) {
             __builtin_trap(); // every section name must find a section
         }
-        for (const skin::IniEntry& entry : section.Entries()) {
-            ReadEveryForm(section, entry.key);
+        const auto entries = section.Entries();
+        for (size_t i = 0; i < std::min(entries.size(), kKeysReadPerSection); ++i) {
+            ReadEveryForm(section, entries[i].key);
         }
     }
     // The same bytes as a list of lines, split at LF only, so that stray CRs reach the reader inside lines.
@@ -99,6 +75,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    DrawEveryElement(lines);
     return 0;
 }

@@ -207,6 +207,44 @@ TEST(MainWindowRepaint, AnInvalidAreaIsPaintedAsAFullPaintAndNothingOutsideIsWri
     }
 }
 
+// A picture that fails at its first drawing (the decoder's error goes to the box) leaves the whole client area
+// to the frame's background: at the first showing over a fresh buffer, and after a showing that replaced a
+// picture, over the buffer that still holds the old one. Nothing stays unpainted, nothing of the old picture.
+TEST(MainWindowRepaint, AFailedPictureLeavesTheBackgroundEverywhere)
+{
+    const gfx::Pixel background = gfx::Rgb(203, 226, 255);
+    enum class When { FirstShowing, AfterAPicture };
+    for (const When when : {When::FirstShowing, When::AfterAPicture}) {
+        const char* name = when == When::FirstShowing ? "first showing" : "after a picture";
+        TestProgram program;
+        nullhost::NullHost& host = program.Host();
+        host.AddFile(kWall, when == When::FirstShowing ? std::vector<uint8_t>{}
+                                                       : apptest::EncodeJpeg(64, 48, gfx::Rgb(200, 40, 120)));
+        program.Start();
+        app::TForm1& main = program.Main();
+        const Rect m = main.GetFrameOwner()->Margins();
+        gfx::Bitmap window(main.Bounds().Width(), main.Bounds().Height(), kSentinel);
+        if (when == When::AfterAPicture) {
+            PaintWindow(main, window, window.View().Bounds());
+            host.AddFile(kWall, {});
+            main.Hide();
+            main.Show();
+        }
+        EXPECT_THROW(PaintWindow(main, window, window.View().Bounds()), ui::Error) << name;
+        int wrong = 0;
+        for (int y = 0; y < main.ClientAreaSize().height; ++y) {
+            for (int x = 0; x < main.ClientAreaSize().width; ++x) {
+                bool underButton = false;
+                for (ui::Control* child : main.Controls()) {
+                    underButton = underButton || (child->IsWindowed() && child->Bounds().Contains({x, y}));
+                }
+                wrong += !underButton && window.At(x + m.left, y + m.top) != background;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << name;
+    }
+}
+
 // Every pixel of the window is written exactly once by a full paint, except under text: a text is drawn over the
 // face it stands on (Win32 blends its glyphs with what lies beneath), so the pixels of its box are written twice.
 // The first painting after a picture is loaded is excepted too: until the picture is decoded, nobody knows that

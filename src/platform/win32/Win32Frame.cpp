@@ -235,13 +235,23 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
         result = 0;
         return true;
     }
-    case WM_SYSCOMMAND:
+    case WM_SYSCOMMAND: {
         // Alt, F10 and Alt+Space open nothing: there is no menu bar, and the system menu opens by the mouse.
-        if ((wParam & 0xFFF0) == SC_KEYMENU) {
+        const WPARAM command = wParam & 0xFFF0;
+        if (command == SC_KEYMENU) {
+            result = 0;
+            return true;
+        }
+        const std::optional<ui::WindowCommand> windowCommand = command == SC_MAXIMIZE ? ui::WindowCommand::Maximize
+                                                               : command == SC_MINIMIZE ? ui::WindowCommand::Minimize
+                                                               : command == SC_RESTORE  ? ui::WindowCommand::Restore
+                                                                                        : std::optional<ui::WindowCommand>();
+        if (windowCommand && frame.OnWindowCommand(*windowCommand)) {
             result = 0;
             return true;
         }
         return false;
+    }
     default: return false;
     }
 }

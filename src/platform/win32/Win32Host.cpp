@@ -40,13 +40,15 @@ void ReportEscapedError(const char* utf8Message)
     }
 }
 
-std::string LastErrorText()
+// The system keeps its texts with placeholders ("Bad EXE format for %1."): they are filled here, with the
+// given texts or with nothing, never shown as they are.
+std::string LastErrorText(const std::vector<std::wstring>& inserts)
 {
     wchar_t* buffer = nullptr;
     const DWORD code = GetLastError();
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text = buffer ? buffer : L"";
+    std::wstring text = core::FillMessageInserts(buffer ? buffer : L"", inserts);
     LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
         text.pop_back();
@@ -303,7 +305,7 @@ core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path)
         DWORD got = 0;
         const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
         if (!ReadFile(file.Get(), bytes.data() + done, want, &got, nullptr)) {
-            return core::Error{"Cannot read file " + core::WideToUtf8(path) + ": " + LastErrorText()};
+            return core::Error{"Cannot read file " + core::WideToUtf8(path) + ": " + LastErrorText({path})};
         }
         if (got == 0) {
             bytes.resize(done);
@@ -375,7 +377,7 @@ core::Status Win32Host::ShellOpen(const std::wstring& file)
     if (shellExecute(&info)) {
         return core::Success();
     }
-    std::string reason = LastErrorText();
+    std::string reason = LastErrorText({file});
     if (reason.empty()) {
         reason = "system error " + std::to_string(GetLastError());
     }

@@ -100,8 +100,8 @@ std::wstring ModulePath();
 UniqueFile OpenForReading(const std::wstring& path);
 // Reads a whole file (see ui::Host::ReadWholeFile); any thread may call it.
 core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path);
-// The text of GetLastError, in UTF-8.
-std::string LastErrorText();
+// The text of GetLastError, in UTF-8, its placeholders filled with `inserts` (%1 the first) or dropped.
+std::string LastErrorText(const std::vector<std::wstring>& inserts = {});
 // A library from the system folder only: never the program's folder or the current directory, where a planted
 // copy could lie. Libraries that only some actions need are loaded so, at their first use, which also keeps
 // them (and everything they load) out of the program's start-up.

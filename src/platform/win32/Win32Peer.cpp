@@ -208,6 +208,16 @@ void Peer::OnPaint()
     }
 }
 
+// A form's window sized by someone else than the form (the platform's own maximize, another program): the form
+// takes the new bounds, so that its client area is laid out and painted whole at the new size.
+void Peer::FollowWindowRect()
+{
+    RECT r;
+    if (GetWindowRect(m_window, &r)) {
+        m_control.BoundsChangedOutside({r.left, r.top, r.right, r.bottom});
+    }
+}
+
 void Peer::OnMouse(ui::MouseEvent::Type type, ui::MouseButton button, LPARAM lParam)
 {
     if (type == ui::MouseEvent::Type::Move && !m_trackingLeave) {
@@ -308,6 +318,11 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         PaintFrame();
         return result;
     }
+    case WM_SIZE:
+        if (form && wParam != SIZE_MINIMIZED) {
+            FollowWindowRect();
+        }
+        break;
     case WM_CLOSE:
         if (form) {
             form->Close();

@@ -51,6 +51,7 @@ private:
     void OnMouse(ui::MouseEvent::Type type, ui::MouseButton button, LPARAM lParam);
     void OnFocus(bool focused);
     void OnActivate(WPARAM wParam);
+    void FollowWindowRect();
     ui::Form* AsForm() { return dynamic_cast<ui::Form*>(&m_control); }
     ui::FrameOwner* Frame()
     {
