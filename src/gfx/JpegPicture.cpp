@@ -33,13 +33,15 @@ constexpr uint64_t kCoefficientBytes = 2;
 // Huffman and quantisation tables, the marker reader, the decoder's modules: a few tens of KB; generous.
 constexpr uint64_t kDecoderFixedBytes = 1024 * 1024;
 
-enum class TrapCause { Decoder, TooManyScans, SizeChanged };
+enum class TrapCause { Decoder, TooManyScans, SizeChanged, Stopped };
 
 struct ErrorTrap {
     jpeg_error_mgr manager; // first member: libjpeg hands a pointer to it back to the callbacks
     std::jmp_buf jump;
     TrapCause cause;
     int code;
+    // Asked at every progress report (each row, and each stretch of input while a scan is read): true stops.
+    const StopRequest* stop;
 };
 
 // One decompression with its error trap and scan counter. Plain data: value-initialised, never copied.
@@ -65,6 +67,9 @@ void OnOutput(j_common_ptr) {}
 
 void OnProgress(j_common_ptr cinfo)
 {
+    if (const StopRequest* stop = TrapOf(cinfo)->stop; stop && *stop && (*stop)()) {
+        Raise(cinfo, TrapCause::Stopped);
+    }
     if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
         Raise(cinfo, TrapCause::TooManyScans);
     }
@@ -245,6 +250,8 @@ core::Error ErrorOf(const ErrorTrap& trap)
         return {"JPEG picture has more than " + std::to_string(kMaxJpegScans) + " scans"};
     case TrapCause::SizeChanged:
         return {"JPEG picture changed its size while decoding"};
+    case TrapCause::Stopped:
+        return {"JPEG decoding stopped"};
     case TrapCause::Decoder:
         break;
     }
@@ -385,7 +392,7 @@ uint64_t JpegPicture::HeldBytes() const
 }
 
 // Decodes into a new bitmap of `size`. The old one goes first, so that the two never need memory at once.
-core::Status JpegPicture::Decode(Size size, const DrawContext& context)
+core::Status JpegPicture::Decode(Size size, const DrawContext& context, const StopRequest* stop)
 {
     const bool palette = UsesPalette(m_header, context.displayBitsPerPixel);
     m_shown = Bitmap();
@@ -415,7 +422,11 @@ core::Status JpegPicture::Decode(Size size, const DrawContext& context)
     DecodeJob job{&m_bytes, &m_header, palette, denominator, output, &scaler};
     Decompressor d{};
     ArmTrap(d);
+    d.trap.stop = stop;
     const bool decoded = DecodeInto(&d, job);
+    if (!decoded && d.trap.cause == TrapCause::Stopped) {
+        throw Stopped();
+    }
     m_lastDenominator = denominator;
     if (scaler.RowsAdded() > 0) {
         m_shown = std::move(bitmap);
@@ -429,25 +440,27 @@ core::Status JpegPicture::Decode(Size size, const DrawContext& context)
 
 // The first decoding after a load: its error is the one to report, and without a single row there is nothing
 // to draw at any size until the next load.
-core::Status JpegPicture::DecodeFirst(Size size, const DrawContext& context)
+core::Status JpegPicture::DecodeFirst(Size size, const DrawContext& context, const StopRequest* stop)
 {
     m_decodePending = false;
-    core::Status status = Decode(size, context);
+    core::Status status = Decode(size, context, stop);
     if (!status && m_shown.Empty()) {
         m_undecodable = true;
     }
     return status;
 }
 
-void JpegPicture::Prepare(Size size, const DrawContext& context)
+void JpegPicture::Prepare(Size size, const DrawContext& context, const StopRequest& stop)
 {
-    if (!m_decodePending || m_prepared) {
+    if (!m_decodePending || m_prepared || (stop && stop())) {
         return;
     }
     size = {std::max(size.width, 1), std::max(size.height, 1)};
     try {
-        core::Status status = DecodeFirst(size, context);
+        core::Status status = DecodeFirst(size, context, &stop);
         m_prepared = Prepared{size, context.displayBitsPerPixel, std::move(status)};
+    } catch (const Stopped&) {
+        ResetToLoaded();
     } catch (...) {
         ResetToLoaded(); // out of memory, say: the first drawing decodes (and meets it) itself
         throw;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,10 @@ int JpegScaleDenominator(Size picture, Size target);
 
 enum class JpegOutput { FullColour, Palette };
 
+// Asked again and again while a picture decodes ahead (at least once per row): returning true stops the
+// decoding at once. May be asked from the decoding thread only.
+using StopRequest = std::function<bool()>;
+
 // An upper bound of the bytes decoding the picture into a target of this size holds at its peak: the file, the
 // decoder's coefficient, row and quantisation buffers, and ours (the target-size bitmap and scaling rows).
 uint64_t JpegDecodeCost(const JpegHeader& header, uint64_t fileBytes, Size target, JpegOutput output);
@@ -76,8 +81,9 @@ public:
     // Decodes ahead of the first Draw, for a target of this size on this display, without drawing. A first
     // Draw of exactly that size and display then draws the result and returns this decoding's status, as if it
     // had decoded itself; a first Draw of any other size or display decodes afresh, as without the preparation.
-    // Only right after a successful load; does nothing otherwise. If it throws, the picture stays as loaded.
-    void Prepare(Size size, const DrawContext& context);
+    // Only right after a successful load; does nothing otherwise. If it throws, or `stop` asks it to stop, the
+    // picture stays as loaded, as if never prepared.
+    void Prepare(Size size, const DrawContext& context, const StopRequest& stop = {});
 
     const JpegHeader& Header() const { return m_header; }
     // The file as loaded.
@@ -97,8 +103,10 @@ private:
         core::Status status = core::Success();
     };
 
-    core::Status Decode(Size size, const DrawContext& context);
-    core::Status DecodeFirst(Size size, const DrawContext& context);
+    // Thrown out of a decoding that its stop request stopped.
+    struct Stopped {};
+    core::Status Decode(Size size, const DrawContext& context, const StopRequest* stop = nullptr);
+    core::Status DecodeFirst(Size size, const DrawContext& context, const StopRequest* stop = nullptr);
     // The status a first Draw of this size and display returns from the preparation, or nothing when it must
     // decode itself (after the prepared result has been dropped).
     std::optional<core::Status> TakePrepared(Size size, const DrawContext& context);

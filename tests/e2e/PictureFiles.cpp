@@ -124,6 +124,50 @@ Bytes DetailedJpeg(int width, int height, Color color, JpegMode mode) {
     return Compress(width, height, color, mode, DetailedRow, 90);
 }
 
+Bytes HeavyGreyJpeg(int width, int height) {
+    // DC at half precision; AC coefficients 1 to 49 one scan each and the rest as one band, all at half
+    // precision; then the DC refined, AC 1 to 47 refined one scan each and the rest as one band: 100 scans.
+    std::vector<jpeg_scan_info> script;
+    script.push_back({1, {0}, 0, 0, 0, 1});
+    for (int k = 1; k <= 49; ++k) script.push_back({1, {0}, k, k, 0, 1});
+    script.push_back({1, {0}, 50, 63, 0, 1});
+    script.push_back({1, {0}, 0, 0, 1, 0});
+    for (int k = 1; k <= 47; ++k) script.push_back({1, {0}, k, k, 1, 0});
+    script.push_back({1, {0}, 48, 63, 1, 0});
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    errors.error_exit = ThrowOnError;
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 97, TRUE);
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
+    JSAMPROW rows[] = {row.data()};
+    std::uint32_t noise = 12345;
+    while (info.next_scanline < info.image_height) {
+        for (JSAMPLE& sample : row) {
+            noise = noise * 1664525u + 1013904223u;
+            sample = static_cast<JSAMPLE>(noise >> 24);
+        }
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    Bytes result(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return result;
+}
+
 Bytes StripesAndColorJpeg(int width, int height, Color color) {
     return Compress(width, height, color, JpegMode::Baseline, StripesRow);
 }

@@ -29,6 +29,10 @@ Bytes JpegClaiming(int width, int height, JpegMode mode);
 // checkerboard of 8-pixel squares in two shades of the colour, with fine noise. 4:2:0, quality 90.
 Bytes DetailedJpeg(int width, int height, Color color, JpegMode mode);
 
+// A grey-scale picture of noise in 100 progressive scans (the most the program accepts) at quality 97: at
+// 8192 x 5120 about as slow to decode as a picture within the limits gets with the encoder the tests have.
+Bytes HeavyGreyJpeg(int width, int height);
+
 // Alternating black and white columns, one pixel wide, in the left half; the colour in the right half. Shrunk
 // with averaging the left half is an even grey; with dropped pixels it turns black, white or striped.
 Bytes StripesAndColorJpeg(int width, int height, Color color);

@@ -225,17 +225,25 @@ INSTANTIATE_TEST_SUITE_P(
 struct EarlyEnd {
     const char* name;
     WORD showCommand;
+    bool heavy; // the slowest picture to decode within the limits, instead of an ordinary large photograph
 };
 
 void PrintTo(const EarlyEnd& testCase, std::ostream* out) { *out << testCase.name; }
 
 class PictureEarlyEndTest : public LauncherTest96, public testing::WithParamInterface<EarlyEnd> {};
 
+// Made once: it takes seconds.
+const Bytes& HeavyPicture() {
+    static const Bytes picture = HeavyGreyJpeg(8192, 5120);
+    return picture;
+}
+
 // A large picture is read and decoded while the program starts; the program is told to end as soon as it can
 // hear it (minimised before the first showing, or right when the window shows): it ends quietly, with no box.
+// Before the first showing nothing waits for the decoding: the program ends at once however long it would take.
 TEST_P(PictureEarlyEndTest, EndsQuietly) {
     const EarlyEnd& end = GetParam();
-    WriteWall(DetailedJpeg(8000, 6000, kWallColor, JpegMode::Progressive));
+    WriteWall(end.heavy ? HeavyPicture() : DetailedJpeg(8000, 6000, kWallColor, JpegMode::Progressive));
     StartOptions options;
     options.showCommand = end.showCommand;
     ASSERT_NO_FATAL_FAILURE(Start(options));
@@ -244,13 +252,16 @@ TEST_P(PictureEarlyEndTest, EndsQuietly) {
                                                      : IsShown(MainWindow());
     })) << "the program never got that far";
     PostMessageW(ApplicationWindow(), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(Launcher().WaitForExit()) << "the program is still running";
+    // A hang check from outside, generous for a loaded machine.
+    const Milliseconds bound = end.heavy ? Milliseconds{3000} : kTimeout;
+    ASSERT_TRUE(Launcher().WaitForExit(bound)) << "the program is still running";
     EXPECT_EQ(Launcher().ExitCode(), std::optional<DWORD>(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PictureEarlyEndTest,
-                         testing::Values(EarlyEnd{"MinimisedBeforeTheFirstShowing", SW_SHOWMINNOACTIVE},
-                                         EarlyEnd{"AsTheWindowShows", SW_SHOWNORMAL}),
+                         testing::Values(EarlyEnd{"MinimisedBeforeTheFirstShowing", SW_SHOWMINNOACTIVE, false},
+                                         EarlyEnd{"AsTheWindowShows", SW_SHOWNORMAL, false},
+                                         EarlyEnd{"HeavyMinimisedBeforeTheFirstShowing", SW_SHOWMINNOACTIVE, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Print work ----------------------------------------------------------------------------------------

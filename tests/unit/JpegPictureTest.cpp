@@ -657,6 +657,54 @@ TEST(JpegPicture, PreparationRefusedForItsSizeLeavesThePictureToTheFirstDrawing)
     }
 }
 
+// A preparation asked to stop (the program ends, or the picture is no longer wanted) stops at the first time
+// it asks, before the first row or in the middle of the decoding, and leaves the picture exactly as loaded: the
+// first drawing then decodes and reports as if nothing had been prepared.
+TEST(JpegPicture, StoppedPreparationStopsAtOnceAndLeavesThePictureAsLoaded)
+{
+    struct File {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> progressiveBadScan = EncodeJpeg(Quadrants(), Scans::Progressive);
+    progressiveBadScan[FindMarker(progressiveBadScan, kSos, 1) + 5] = 0x7F;
+    const File files[] = {
+        {"baseline", EncodeJpeg(Quadrants(), Scans::Baseline)},
+        {"progressive", EncodeJpeg(Quadrants(), Scans::Progressive)},
+        {"128 scans, grey", EncodeJpeg(GreyRamp(), Scans::OneHundredTwentyEight, Colour::Grey)},
+        {"error before any row", progressiveBadScan},
+    };
+    const gfx::Size size{40, 30};
+    // The question on which the request says stop: the first (before any work), the second, a later one (the
+    // damaged file fails at its fifth).
+    for (const File& f : files) {
+        for (const int stopAt : {1, 2, 4}) {
+            const std::string name = std::string(f.name) + ", stopped at question " + std::to_string(stopAt);
+            gfx::JpegPicture direct;
+            gfx::JpegPicture ahead;
+            ASSERT_TRUE(direct.Load(f.bytes).Ok()) << name;
+            ASSERT_TRUE(ahead.Load(f.bytes).Ok()) << name;
+            int asked = 0;
+            ahead.Prepare(size, {}, [&] { return ++asked >= stopAt; });
+            EXPECT_EQ(asked, stopAt) << name << ": not stopped when asked, or asked again after it said stop";
+            EXPECT_EQ(ahead.LastScaleDenominator(), 0) << name << ": a decoding remains";
+            for (int drawing = 1; drawing <= 2; ++drawing) {
+                const std::string step = name + ", drawing " + std::to_string(drawing);
+                Bitmap expected(size.width, size.height, kUntouched);
+                Bitmap actual(size.width, size.height, kUntouched);
+                const auto directStatus = direct.Draw(expected.View(), expected.View().Bounds(), {});
+                const auto aheadStatus = ahead.Draw(actual.View(), actual.View().Bounds(), {});
+                EXPECT_EQ(aheadStatus.Ok(), directStatus.Ok()) << step;
+                EXPECT_EQ(aheadStatus.Ok() ? "" : aheadStatus.ErrorMessage(),
+                          directStatus.Ok() ? "" : directStatus.ErrorMessage())
+                    << step;
+                EXPECT_EQ(ahead.Empty(), direct.Empty()) << step;
+                EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << step << ": other pixels";
+            }
+        }
+    }
+}
+
 TEST(JpegPicture, RegisteredAsJpegAndJpg)
 {
     gfx::PictureFormats formats;

@@ -1,11 +1,13 @@
-// Reads the background picture ahead on one small thread. The thread touches only the ReadAhead's own members
-// until it signals the load, then only the picture it decodes; the UI thread waits for it where it needs its
-// work (the load at the first showing, the decoding at the first drawing) and never holds a lock meanwhile.
+// Reads the background picture ahead on one small thread. The thread touches only the work it shares with the
+// ReadAhead until it signals the load, then only the picture it decodes and the stop request; the UI thread waits
+// for it where it needs its work (the load at the first showing, the decoding at the first drawing) and never
+// holds a lock meanwhile.
 #include "platform/win32/Win32ReadAhead.h"
 
 #include "core/SameBytes.h"
 #include "platform/win32/Win32Host.h"
 
+#include <atomic>
 
 namespace win32 {
 namespace {
@@ -13,6 +15,9 @@ namespace {
 // Enough for libjpeg's decoding and our scaling, which keep their buffers on the heap.
 constexpr SIZE_T kThreadStackBytes = 256 * 1024;
 constexpr size_t kCompareChunkBytes = 64 * 1024;
+// How long the program's end waits for a thread asked to stop: a decoding stops within a row, so only a read
+// that does not end takes longer, and the process ends without it.
+constexpr DWORD kEndWaitMilliseconds = 500;
 
 // The picture handed out: waits for the thread's decoding before anything touches the decoder's picture, and
 // before the picture goes.
@@ -22,7 +27,8 @@ public:
         : m_owner(owner), m_picture(std::move(picture))
     {
     }
-    ~ReadAheadPicture() override { m_owner.Join(); }
+    // Not wanted any more (replaced, or the program ends): whatever the thread still decodes is of no use.
+    ~ReadAheadPicture() override { m_owner.StopAndJoin(); }
 
     core::Status Load(std::vector<uint8_t> bytes) override { return Ready().Load(std::move(bytes)); }
     bool Empty() const override { return Ready().Empty(); }
@@ -63,49 +69,77 @@ bool FileHoldsBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
     return core::StreamHoldsBytes(read, bytes, kCompareChunkBytes);
 }
 
-ReadAhead::~ReadAhead() { Join(); }
+struct ReadAhead::Work {
+    std::wstring path;
+    gfx::Size size;
+    gfx::DrawContext context;
+    // The thread's own until it signals `loaded`; then read-only for both until the thread ends. Set only by a
+    // successful load.
+    std::unique_ptr<gfx::JpegPicture> picture;
+    UniqueKernelHandle loaded;
+    std::atomic<bool> stop{false};
+
+    void Run();
+};
+
+ReadAhead::~ReadAhead()
+{
+    if (!m_thread) {
+        return;
+    }
+    m_work->stop = true;
+    WaitForSingleObject(m_thread.Get(), kEndWaitMilliseconds);
+}
 
 void ReadAhead::Start(std::wstring path, gfx::Size size, gfx::DrawContext context)
 {
-    m_path = std::move(path);
-    m_size = size;
-    m_context = context;
-    m_loaded = UniqueKernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    if (!m_loaded) {
+    auto work = std::make_shared<Work>();
+    work->path = std::move(path);
+    work->size = size;
+    work->context = context;
+    work->loaded = UniqueKernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!work->loaded) {
         return;
     }
-    m_thread = UniqueKernelHandle(
-        CreateThread(nullptr, kThreadStackBytes, &ThreadMain, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+    auto threadsShare = std::make_unique<std::shared_ptr<Work>>(work);
+    m_thread = UniqueKernelHandle(CreateThread(nullptr, kThreadStackBytes, &ThreadMain, threadsShare.get(),
+                                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+    if (m_thread) {
+        threadsShare.release(); // the thread's now
+        m_work = std::move(work);
+    }
 }
 
-DWORD WINAPI ReadAhead::ThreadMain(void* self)
+DWORD WINAPI ReadAhead::ThreadMain(void* work)
 {
-    static_cast<ReadAhead*>(self)->Run();
+    const std::unique_ptr<std::shared_ptr<Work>> share(static_cast<std::shared_ptr<Work>*>(work));
+    (*share)->Run();
     return 0;
 }
 
-void ReadAhead::Run()
+void ReadAhead::Work::Run()
 {
     // Whatever goes wrong here (memory, above all) only costs the read-ahead: the showing then takes the
     // normal path and meets the same trouble where it is reported today.
     try {
-        auto bytes = ReadFileWhole(m_path);
+        auto bytes = ReadFileWhole(path);
         if (bytes) {
-            auto picture = std::make_unique<gfx::JpegPicture>();
-            if (picture->Load(bytes.TakeValue())) {
-                m_picture = std::move(picture);
+            auto loading = std::make_unique<gfx::JpegPicture>();
+            if (loading->Load(bytes.TakeValue())) {
+                picture = std::move(loading);
             }
         }
     } catch (...) {
-        m_picture.reset();
+        picture.reset();
     }
-    gfx::JpegPicture* picture = m_picture.get();
-    SetEvent(m_loaded.Get());
-    if (!picture) {
+    gfx::JpegPicture* loadedPicture = picture.get();
+    SetEvent(loaded.Get());
+    if (!loadedPicture) {
         return;
     }
     try {
-        picture->Prepare(m_size, m_context); // the picture stays as loaded if this throws
+        // The picture stays as loaded if this throws or is stopped.
+        loadedPicture->Prepare(size, context, [this] { return stop.load(std::memory_order_relaxed); });
     } catch (...) {
     }
 }
@@ -118,10 +152,19 @@ void ReadAhead::Join()
     }
 }
 
+void ReadAhead::StopAndJoin()
+{
+    if (m_work) {
+        m_work->stop = true;
+    }
+    Join();
+}
+
+// The file changed, or another one is shown: whatever the thread still decodes is of no use.
 void ReadAhead::Discard()
 {
-    Join();
-    m_picture.reset();
+    StopAndJoin();
+    m_work->picture.reset();
 }
 
 std::unique_ptr<gfx::Picture> ReadAhead::Take(const std::wstring& path)
@@ -130,18 +173,18 @@ std::unique_ptr<gfx::Picture> ReadAhead::Take(const std::wstring& path)
         return nullptr;
     }
     m_taken = true;
-    if (path != m_path) {
+    if (path != m_work->path) {
         Discard();
         return nullptr;
     }
-    WaitForSingleObject(m_loaded.Get(), INFINITE);
+    WaitForSingleObject(m_work->loaded.Get(), INFINITE);
     // Whatever does not go to the image goes before the normal path reads and decodes the file again, so that
     // the two never hold memory at once.
-    if (!m_picture || !FileHoldsBytes(path, m_picture->Bytes())) {
+    if (!m_work->picture || !FileHoldsBytes(path, m_work->picture->Bytes())) {
         Discard();
         return nullptr;
     }
-    return std::make_unique<ReadAheadPicture>(*this, std::move(m_picture));
+    return std::make_unique<ReadAheadPicture>(*this, std::move(m_work->picture));
 }
 
 } // namespace win32

@@ -10,8 +10,9 @@
 
 namespace win32 {
 
-// Lives longer than everything that may hold the picture it hands out (declared before the host), and joins its
-// thread before it goes: the program may end while the thread still decodes.
+// Lives longer than everything that may hold the picture it hands out (declared before the host). The program
+// may end while the thread still reads or decodes: the decoding is then stopped, and a read that does not end
+// (a pipe that never delivers, a stalled drive) is not waited for; the thread keeps what it uses alive itself.
 class ReadAhead {
 public:
     ReadAhead() = default;
@@ -27,19 +28,16 @@ public:
     std::unique_ptr<gfx::Picture> Take(const std::wstring& path);
     // Waits until the thread has finished with everything it uses.
     void Join();
+    // Asks the thread to stop decoding, then waits for it as Join does: the decoding stops at its next row.
+    void StopAndJoin();
 
 private:
-    static DWORD WINAPI ThreadMain(void* self);
-    void Run();
+    // What the thread works on; shared with it, so that a thread left behind at the end never uses freed memory.
+    struct Work;
+    static DWORD WINAPI ThreadMain(void* work);
     void Discard();
 
-    std::wstring m_path;
-    gfx::Size m_size;
-    gfx::DrawContext m_context;
-    // The thread's own until it signals m_loaded; then read-only for both until the thread ends. Set only by a
-    // successful load.
-    std::unique_ptr<gfx::JpegPicture> m_picture;
-    UniqueKernelHandle m_loaded;
+    std::shared_ptr<Work> m_work;
     UniqueKernelHandle m_thread;
     bool m_taken = false;
 };
