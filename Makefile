@@ -12,7 +12,7 @@
 SHELL := /bin/bash
 WERROR ?= ON
 JOBS ?= 2
-FUZZ_SECONDS ?= 600
+FUZZ_SECONDS ?= 900
 export WERROR JOBS FUZZ_SECONDS ONLY FILTER SIGN_PFX SIGN_PASSWORD_FILE SIGN_TIMESTAMP_URL
 
 .PHONY: deps build dist run test test-win32 bench fuzz assets reproduce clean distclean

@@ -3,7 +3,7 @@
 # against libjpeg-turbo built here from the Debian source that scripts/setup.sh fetched, with the same sanitizers
 # and coverage instrumentation (its SIMD code is left out, so that every decoding step is instrumented C).
 #   fuzz.sh run [SECONDS]     fuzz each target to $FUZZ_RUNS executions (default 1,000,000) or for SECONDS
-#                             (default $FUZZ_SECONDS or 600), whichever comes first; new inputs go to
+#                             (default $FUZZ_SECONDS or 900), whichever comes first; new inputs go to
 #                             build/fuzz/corpus/<name>, findings to build/fuzz/artifacts/<name>/
 #   fuzz.sh replay [SECONDS]  run each seed corpus tests/fuzz/corpus/<name>/ once, then fuzz SECONDS (default 10)
 # A target <family>_<part>_fuzz shares the seeds of its family (jpeg_small_fuzz those of jpeg). The skin reader's
@@ -80,8 +80,11 @@ FuzzOptions() {  # name
   local options="-timeout=20 -rss_limit_mb=2560 -artifact_prefix=$kBuild/artifacts/$1/ -print_final_stats=1"
   [ "$(Family "$1")" = ini ] && options+=" -dict=$kBuild/ini.dict"
   # The parser's cost grows with the input and it needs no whole skin to go deep: inputs up to 4 KB (the real
-  # skin still seeds it, cut there); the drawing target takes whole skins.
+  # skin still seeds it, cut there). The drawing target loads and draws a whole skin per input, whose reading
+  # is most of its time: up to 8 KB (dozens of elements; the real skin's 28 KB cut there) keeps it above 1,000
+  # executions per second.
   [ "$1" = ini_fuzz ] && options+=" -max_len=4096"
+  [ "$1" = ini_draw_fuzz ] && options+=" -max_len=8192"
   echo "$options"
 }
 
@@ -120,7 +123,7 @@ Main() {
   local mode=${1:-run}
   local seconds=${2:-} runs
   case $mode in
-    run) seconds=${seconds:-${FUZZ_SECONDS:-600}} runs=$FUZZ_RUNS ;;
+    run) seconds=${seconds:-${FUZZ_SECONDS:-900}} runs=$FUZZ_RUNS ;;
     replay) seconds=${seconds:-10} runs=-1 ;;
     *) echo "usage: fuzz.sh run|replay [SECONDS]" >&2; exit 2 ;;
   esac
