@@ -45,7 +45,12 @@ public:
     std::vector<gfx::Rect> OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize) override;
     void OnActivate(bool active) override;
     void OnMoving(bool moving) override;
-    bool HoverTimerWanted() const override { return Skinned() && m_buttons.IsActive(); }
+    // Only while a caption button shows the pointer over it or is held: the timer is how the frame learns that
+    // the pointer left; a pointer coming onto a button is told by the platform's own mouse messages.
+    bool HoverTimerWanted() const override
+    {
+        return Skinned() && m_buttons.IsActive() && (m_buttons.Hovered() || m_buttons.Pressed());
+    }
     void MaximizeAtStart() override;
     bool OnWindowCommand(WindowCommand command) override;
 

@@ -528,7 +528,7 @@ std::vector<PicturePiece> FrameCorners(SIZE window) {
     };
 }
 
-enum class FrameState { Active, Inactive, CloseHovered, ClosePressed };
+enum class FrameState { Active, Inactive, CloseHovered, ClosePressed, CloseLeft };
 
 struct FrameLookCase {
     const char* name;
@@ -566,6 +566,18 @@ TEST_P(FrameLookTest, ShowsTheSkinPictures) {
         MouseMove(ButtonPoint(FrameButton::Close));
         EXPECT_TRUE(WaitForFrameLook(*active, {ButtonPiece("close button", FrameButton::Close, skin::kCloseHot)}));
         break;
+    case FrameState::CloseLeft: {
+        // Hot, then the pointer leaves the window straight from the button: no mouse message reaches the
+        // window, and only its hover timer brings the button back to normal.
+        const SkinPicture* frame = Picture(L"main.bmp");
+        ASSERT_NE(frame, nullptr);
+        MouseMove(ButtonPoint(FrameButton::Close));
+        ASSERT_TRUE(WaitForFrameLook(*active, {ButtonPiece("close button", FrameButton::Close, skin::kCloseHot)}));
+        const RECT window = WindowRect(MainWindow());
+        MouseMove({window.right + 20, window.top - 20});
+        EXPECT_TRUE(WaitForFrameLook(*frame, FrameCorners(kWindowSize), mask));
+        break;
+    }
     case FrameState::ClosePressed:
         MouseMove(ButtonPoint(FrameButton::Close));
         MouseDown(MouseButton::Left);
@@ -580,7 +592,8 @@ INSTANTIATE_TEST_SUITE_P(States, FrameLookTest,
                          testing::Values(FrameLookCase{"Active", FrameState::Active},
                                          FrameLookCase{"Inactive", FrameState::Inactive},
                                          FrameLookCase{"CloseHovered", FrameState::CloseHovered},
-                                         FrameLookCase{"ClosePressed", FrameState::ClosePressed}),
+                                         FrameLookCase{"ClosePressed", FrameState::ClosePressed},
+                                         FrameLookCase{"CloseLeft", FrameState::CloseLeft}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

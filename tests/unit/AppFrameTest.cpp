@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 using apptest::TestProgram;
@@ -172,6 +175,41 @@ TEST(MainWindowFrame, KeepsItsPixelWidthsWhenTheClientScales)
     TestProgram program(options);
     EXPECT_EQ(program.Main().ClientAreaSize(), (gfx::Size{836, 632})) << "557 x 421 times 18 / 12";
     EXPECT_EQ(program.Main().Bounds().GetSize(), (gfx::Size{846, 666}));
+}
+
+// The hover timer costs the program a wake-up every 50 ms: it runs only while a caption button is hovered or
+// held in the active window, and stops once the pointer has left and the looks are back to normal.
+TEST(AppFrame, HoverTimerRunsOnlyWhileACaptionButtonIsHoveredOrHeld)
+{
+    using Type = ui::MouseEvent::Type;
+    constexpr gfx::Point kClientPoint{300, 200};
+    FrameFixture f;
+    auto pointer = [&](std::optional<gfx::Point> at) { (void)f.frame.OnHoverTimer(at, f.Window()); };
+    auto mouse = [&](Type type, gfx::Point at) {
+        (void)f.frame.OnFrameMouse(Mouse(type, ui::MouseButton::Left, at), f.Window());
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool wanted;
+    };
+    const Step steps[] = {
+        {"active, pointer outside", [&] { (void)f.frame.OnActivate(true); pointer(std::nullopt); }, false},
+        {"pointer over the client area", [&] { pointer(kClientPoint); }, false},
+        {"pointer onto close", [&] { pointer(kClose); }, true},
+        {"pointer onto minimise", [&] { pointer(kMinimize); }, true},
+        {"pointer left the window", [&] { pointer(std::nullopt); }, false},
+        {"close pressed", [&] { pointer(kClose); mouse(Type::Down, kClose); }, true},
+        {"held press dragged off", [&] { mouse(Type::Move, kClientPoint); pointer(kClientPoint); }, true},
+        {"released off the button", [&] { mouse(Type::Up, kClientPoint); pointer(kClientPoint); }, false},
+        {"hovered, then the window deactivated", [&] { pointer(kMaximize); (void)f.frame.OnActivate(false); }, false},
+        {"inactive, pointer over a button", [&] { pointer(kMaximize); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(f.frame.HoverTimerWanted(), step.wanted) << step.what;
+    }
+    EXPECT_TRUE(f.program.Main().Visible()) << "released off close: the window stays";
 }
 
 } // namespace

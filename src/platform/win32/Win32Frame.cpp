@@ -123,6 +123,18 @@ void Peer::UpdateHoverTimer(ui::FrameOwner& frame)
     }
 }
 
+// Where the pointer is now, for the caption buttons' looks.
+void Peer::FollowPointer(ui::FrameOwner& frame)
+{
+    POINT p;
+    GetCursorPos(&p);
+    const bool over = WindowFromPoint(p) == m_window;
+    const auto pointer = over ? std::optional<gfx::Point>(ToWindow(p)) : std::nullopt;
+    for (const gfx::Rect& part : frame.OnHoverTimer(pointer, WindowSize())) {
+        PaintFrame(part);
+    }
+}
+
 namespace {
 
 LRESULT HitCode(const ui::FrameHit& hit)
@@ -158,6 +170,9 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
     case WM_NCACTIVATE:
         frame.OnActivate(wParam != FALSE);
         PaintFrame();
+        if (wParam) {
+            FollowPointer(frame); // activated under a resting pointer: no mouse message tells where it is
+        }
         UpdateHoverTimer(frame);
         result = TRUE;
         return true;
@@ -182,6 +197,7 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
         for (const gfx::Rect& part : frame.OnHoverTimer(ToWindow(screen), WindowSize())) {
             PaintFrame(part);
         }
+        UpdateHoverTimer(frame);
         result = 0;
         return true;
     case WM_MOUSEMOVE:
@@ -202,13 +218,7 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
         return false;
     case WM_TIMER:
         if (wParam == kHoverTimer) {
-            POINT p;
-            GetCursorPos(&p);
-            const bool over = WindowFromPoint(p) == m_window;
-            const auto pointer = over ? std::optional<gfx::Point>(ToWindow(p)) : std::nullopt;
-            for (const gfx::Rect& part : frame.OnHoverTimer(pointer, WindowSize())) {
-                PaintFrame(part);
-            }
+            FollowPointer(frame);
             UpdateHoverTimer(frame);
             result = 0;
             return true;

@@ -71,6 +71,7 @@ private:
     bool HasNonClientArea() const;
     void FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::MouseButton button, gfx::Point at);
     void UpdateHoverTimer(ui::FrameOwner& frame);
+    void FollowPointer(ui::FrameOwner& frame);
 
     // One buffer per window, kept for its life and made again only when its size changes: a repaint allocates
     // nothing. A window with a skinned frame paints frame and client area through the frame's buffer of the
