@@ -43,7 +43,8 @@ public:
     FrameHit HitTest(gfx::Point windowPoint, gfx::Size windowSize) override;
     FrameResponse OnFrameMouse(const MouseEvent& event, gfx::Size windowSize) override;
     std::vector<gfx::Rect> OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize) override;
-    void OnActivate(bool active) override;
+    FrameResponse OnActivate(bool active) override;
+    FrameResponse OnPressEnd(PressEnd why, gfx::Size windowSize) override;
     void OnMoving(bool moving) override;
     bool HoverTimerWanted() const override { return Skinned() && m_buttons.IsActive(); }
     void MaximizeAtStart() override;

@@ -181,7 +181,7 @@ void Control::Realign()
 void Control::SetVisible(bool visible)
 {
     if (!visible) {
-        CancelPressTree();
+        EndPressTree(PressEnd::Hidden);
     }
     m_visible = visible;
     if (m_peer) {
@@ -194,7 +194,7 @@ void Control::SetVisible(bool visible)
 void Control::SetEnabled(bool enabled)
 {
     if (!enabled) {
-        CancelPressTree();
+        EndPressTree(PressEnd::Disabled);
     }
     const bool changed = enabled != m_enabled;
     m_enabled = enabled;
@@ -222,11 +222,11 @@ void Control::CaptionChangedOutside(std::wstring caption)
     }
 }
 
-void Control::CancelPressTree()
+void Control::EndPressTree(PressEnd why)
 {
-    CancelPress();
+    EndPress(why);
     for (Control* child : m_controls) {
-        child->CancelPressTree();
+        child->EndPressTree(why);
     }
 }
 

@@ -116,11 +116,11 @@ public:
     virtual void OnMouse(const MouseEvent&) {}
     virtual bool OnKey(const KeyEvent&) { return false; }
     virtual void OnFocusChanged(bool) {}
-    // The platform took the mouse capture away: a press in progress ends without effect.
-    virtual void MouseCaptureLost() {}
-    // The control can no longer be used (hidden, disabled, about to go): every press in progress ends
-    // without effect and the capture is given up.
-    virtual void CancelPress() {}
+    // The user left the control or its window (see PressEnd): a press in progress ends without effect, and
+    // the capture is given up unless the platform already took it.
+    virtual void EndPress(PressEnd) {}
+    // The same for the control and every control inside it.
+    void EndPressTree(PressEnd why);
     // The window's text was changed from outside the program; the caption follows without setting it back.
     void CaptionChangedOutside(std::wstring caption);
     void Invalidate();
@@ -137,7 +137,6 @@ public:
 
 protected:
     virtual void PeerCreated() {}
-    void CancelPressTree();
     // After the size changed: docks the children again and repaints.
     virtual void Resized();
     void SetTextOnPeer();

@@ -34,6 +34,18 @@ DWORD FormExStyle(const ui::Form& form)
 
 Peer* PeerOf(HWND window) { return static_cast<Peer*>(GetPropW(window, kPeerProperty)); }
 
+namespace {
+
+// The keyboard moved to a control of the form: a caption button held in its frame no longer acts.
+void FocusMovedIn(ui::Form& form)
+{
+    if (auto* formPeer = static_cast<Peer*>(form.Peer())) {
+        formPeer->EndFramePress(ui::PressEnd::FocusMoved);
+    }
+}
+
+} // namespace
+
 ui::Control* ControlFromWindow(HWND window)
 {
     Peer* peer = PeerOf(window);
@@ -224,11 +236,16 @@ void Peer::OnMouse(ui::MouseEvent::Type type, ui::MouseButton button, LPARAM lPa
     m_control.OnMouse(event);
 }
 
-// A form remembers the control that had the focus; activated again, it gives the focus back to it.
+// A form remembers the control that had the focus; activated again, it gives the focus back to it. Left for
+// another window, it ends every press in it.
 void Peer::OnActivate(WPARAM wParam)
 {
     ui::Form* form = AsForm();
-    if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam)) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        EndPresses(ui::PressEnd::Deactivated);
+        return;
+    }
+    if (HIWORD(wParam)) {
         return;
     }
     m_host.FormActivated(m_window);
@@ -239,8 +256,15 @@ void Peer::OnFocus(bool focused)
 {
     if (ui::Form* form = m_control.ParentForm(); form && focused) {
         form->ControlFocused(m_control, true);
+        FocusMovedIn(*form);
     }
     m_control.OnFocusChanged(focused);
+}
+
+void Peer::EndPresses(ui::PressEnd why)
+{
+    m_control.EndPressTree(why);
+    EndFramePress(why);
 }
 
 LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -283,10 +307,26 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSELEAVE: OnMouse(Type::Leave, Button::Left, lParam); return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != m_window) {
-            m_control.MouseCaptureLost();
+            m_control.EndPress(ui::PressEnd::CaptureLost);
         }
         return 0;
-    case WM_CANCELMODE: m_control.CancelPress(); break; // and the platform's own: it releases the capture
+    // The system cancels modes when a box or a dialog comes up; its own handling releases the capture too.
+    case WM_CANCELMODE: EndPresses(ui::PressEnd::Disabled); break;
+    case WM_ENABLE:
+        if (!wParam) {
+            EndPresses(ui::PressEnd::Disabled);
+        }
+        break;
+    case WM_SHOWWINDOW:
+        if (!wParam) {
+            EndPresses(ui::PressEnd::Hidden);
+        }
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) {
+            EndPresses(ui::PressEnd::Minimized);
+        }
+        break;
     case WM_SETFOCUS: OnFocus(true); return 0;
     case WM_KILLFOCUS: OnFocus(false); return 0;
     case WM_KEYDOWN:
@@ -341,6 +381,7 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (message == WM_SETFOCUS) {
         if (ui::Form* form = peer->Control().ParentForm()) {
             form->ControlFocused(peer->Control(), true);
+            FocusMovedIn(*form);
         }
     }
     if (message == WM_GETOBJECT) {

@@ -5,6 +5,7 @@
 #include "platform/win32/Win32Host.h"
 #include "ui/Form.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     void SetFocus() override { ::SetFocus(m_window); }
     void BringToFront() override;
     void SetMouseCapture(bool capture) override;
+    // The user left this window (see ui::PressEnd): every press in it ends without its action, the caption
+    // buttons' of a skinned frame too.
+    void EndPresses(ui::PressEnd why);
+    // Only the skinned frame's press: the focus moved within the window while a caption button was held.
+    void EndFramePress(ui::PressEnd why);
 
 private:
     void OnPaint();
@@ -69,6 +75,9 @@ private:
     void UpdateShape();
     bool HasNonClientArea() const;
     void FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::MouseButton button, gfx::Point at);
+    // Runs one step of the frame's state machine and carries out its response: capture, repaint, and what
+    // accessibility tools are told of the caption buttons.
+    void FrameStep(const std::function<ui::FrameResponse()>& step);
     void UpdateHoverTimer(ui::FrameOwner& frame);
 
     // One buffer per window, kept for its life and made again only when its size changes: a repaint allocates
