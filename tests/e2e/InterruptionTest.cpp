@@ -171,6 +171,37 @@ TEST_F(InterruptionTest, MinimiseAndRestoreKeepTheKeyboardWhereItWas) {
     ExpectKeyboardOnMain(kWebsiteButton);
 }
 
+// The main window's own minimise, sent to it (by a tool, say) rather than to the application window, is the
+// application's: the main window leaves the screen without an iconic strip of its own, the keys typed
+// meanwhile act on nothing, and the application's restore brings it back as it was, the keyboard on it.
+TEST_F(InterruptionTest, MinimiseSentToTheMainWindowMinimisesTheWholeApplication) {
+    ASSERT_NO_FATAL_FAILURE(StartReady());
+    PressKey(VK_TAB);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitForFocus(kZovudeveButton));
+    const RECT before = WindowRect(MainWindow());
+    PostMessageW(MainWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsShown(MainWindow()) && IsMinimized(ApplicationWindow()); }))
+        << "the application did not minimise";
+    EXPECT_FALSE(IsMinimized(MainWindow())) << "the main window became an iconic strip of its own";
+    PressKey(VK_RETURN);
+    KeyDown(VK_SPACE);
+    KeyUp(VK_SPACE);
+    EXPECT_TRUE(StaysFalse([&] { return Dialog() != nullptr; })) << "a key reached the hidden button";
+    PostMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(MainWindow()); })) << "the restore did not bring it back";
+    EXPECT_FALSE(IsMinimized(MainWindow()));
+    const RECT after = WindowRect(MainWindow());
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the window came back at another place or size";
+    RECT client{};
+    GetClientRect(MainWindow(), &client);
+    EXPECT_EQ(client.bottom, 421) << "client height";
+    ExpectKeyboardOnMain(kZovudeveButton);
+    Click(ButtonCenter(kExitButton));
+    ASSERT_TRUE(Launcher().WaitForExit());
+    EXPECT_EQ(Launcher().ExitCode(), 0u);
+}
+
 // The same with the dialog up, minimised and restored from the taskbar entry.
 TEST_F(InterruptionTest, MinimiseAndRestoreWithTheDialogUpKeepTheDialogsFocus) {
     ASSERT_NO_FATAL_FAILURE(StartReady());

@@ -176,6 +176,11 @@ void Win32Host::ShowApplication(ui::ShowCommand command)
 // were, without showing them anew (so nothing is reloaded).
 void Win32Host::MinimizeApplication()
 {
+    // Nothing of the program keeps the activation (and so the keys) while it is minimised: the focus must not
+    // stay on a control that is no longer on the screen.
+    if (GetActiveWindow()) {
+        SetActiveWindow(nullptr);
+    }
     m_hiddenByMinimize.clear();
     if (m_application) {
         for (ui::Form* form : m_application->Forms()) {

@@ -327,6 +327,14 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             EndPresses(ui::PressEnd::Minimized);
         }
         break;
+    case WM_SYSCOMMAND:
+        // A form's own minimise (whoever sends it) is the application's: all its windows leave the screen
+        // together and come back together; no form is left as an iconic strip of its own.
+        if (form && (wParam & 0xFFF0) == SC_MINIMIZE) {
+            m_host.MinimizeApplication();
+            return 0;
+        }
+        break;
     case WM_SETFOCUS: OnFocus(true); return 0;
     case WM_KILLFOCUS: OnFocus(false); return 0;
     case WM_KEYDOWN:
