@@ -250,6 +250,19 @@ bool Control::CanFocusNow() const
     return true;
 }
 
+bool Control::CanFocusInForm() const
+{
+    if (!CanTakeFocus()) {
+        return false;
+    }
+    for (const Control* c = this; c; c = c->m_parent) {
+        if (!c->m_enabled || (c->m_parent && !c->m_visible)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Control::PaintTree(gfx::Canvas& canvas)
 {
     Paint(canvas);

@@ -105,6 +105,8 @@ public:
     virtual bool PaintsOpaquely() const { return false; }
     virtual bool CanTakeFocus() const { return false; }
     bool CanFocusNow() const; // focusable, and it and its parents visible and enabled
+    // The same, but the form itself may be hidden: what a form activated before it shows again may focus.
+    bool CanFocusInForm() const;
 
     // Size rules of skinned controls adjust every requested size here.
     virtual gfx::Size AdjustSize(gfx::Size requested) { return requested; }

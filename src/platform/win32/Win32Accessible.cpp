@@ -682,6 +682,15 @@ void RunAccessibleAction(HWND window, WPARAM wParam)
     }
 }
 
+void AnnounceFocusFromNothing(HWND window, HWND previous)
+{
+    static const bool silentFromNothing =
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    if (!previous && silentFromNothing) {
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
 void RaiseStateChangeEvent(HWND window)
 {
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, CHILDID_SELF);

@@ -163,8 +163,15 @@ void Peer::SetVisible(bool visible)
             const int command = m_host.TakeFirstShowCommand();
             ShowWindow(m_window, Frame() ? SW_SHOW : command); // the skinned frame maximizes by itself
         } else {
-            ShowWindow(m_window, SW_HIDE);
+            // Hidden without handing the activation to another window: the system would pick the invisible
+            // application window (or nothing), and the focus would pass through it. The activation and the
+            // focus stay until the next form of the program takes them straight from here (the dialog that
+            // opens, the form a closing dialog hands back to); a press here ends now.
+            EndPresses(ui::PressEnd::Hidden);
+            SetWindowPos(m_window, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
             m_host.UpdateApplicationWindow();
+            m_host.CheckActivationLater();
         }
         return;
     }
@@ -335,7 +342,10 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_SETFOCUS: OnFocus(true); return 0;
+    case WM_SETFOCUS:
+        AnnounceFocusFromNothing(m_window, reinterpret_cast<HWND>(wParam));
+        OnFocus(true);
+        return 0;
     case WM_KILLFOCUS: OnFocus(false); return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -387,6 +397,7 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_SETFOCUS) {
+        AnnounceFocusFromNothing(window, reinterpret_cast<HWND>(wParam));
         if (ui::Form* form = peer->Control().ParentForm()) {
             form->ControlFocused(peer->Control(), true);
             FocusMovedIn(*form);
