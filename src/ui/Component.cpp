@@ -196,13 +196,9 @@ void Control::SetEnabled(bool enabled)
     if (!enabled) {
         EndPressTree(PressEnd::Disabled);
     }
-    const bool changed = enabled != m_enabled;
     m_enabled = enabled;
     if (m_peer) {
-        m_peer->SetEnabled(enabled);
-        if (changed) {
-            m_peer->AccessibleStateChanged();
-        }
+        m_peer->SetEnabled(enabled); // the window announces the change, once, whoever disables it
     }
     Invalidate();
 }

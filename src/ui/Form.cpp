@@ -175,6 +175,9 @@ int Form::ShowModal()
         Host& host;
         ~Restore()
         {
+            if (dialog.Peer()) {
+                dialog.Peer()->DialogStarted(false);
+            }
             const bool wasActive = host.ActiveForm() == &dialog;
             dialog.Hide();
             for (Form* form : disabled) {
@@ -192,6 +195,9 @@ int Form::ShowModal()
     Show();
     m_modalResult = kModalResultNone;
     Activated();
+    if (Peer()) {
+        Peer()->DialogStarted(true);
+    }
     while (m_modalResult == kModalResultNone) {
         m_application.ProcessMessage();
         if (m_application.Terminated()) {

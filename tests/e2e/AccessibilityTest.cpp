@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace e2e {
 namespace {
@@ -352,7 +353,7 @@ TEST_F(AccessibilityTest, DialogShowsEveryControlAndTheFieldIsNamedByItsLabel) {
 
     Accessible client = ObjectOf(dialog);
     ASSERT_TRUE(client);
-    ExpectFacts(Read(client), {"dialog", ROLE_SYSTEM_CLIENT, L"Form2", STATE_SYSTEM_FOCUSABLE, L"", L""});
+    ExpectFacts(Read(client), {"dialog", ROLE_SYSTEM_DIALOG, L"Form2", STATE_SYSTEM_FOCUSABLE, L"", L""});
     ASSERT_EQ(ChildCount(client), 2) << "the gauge and the panel";
     ExpectFacts(Read(ChildObject(client, 1)), {"gauge", ROLE_SYSTEM_PROGRESSBAR, L"", STATE_SYSTEM_READONLY, L"50%", L""});
     Accessible panel = ChildObject(client, 2);
@@ -702,6 +703,154 @@ TEST_F(FocusEventsTest, BoxMinimiseRestoreAndActivationAreHeardOnceOnTheControl)
     ASSERT_TRUE(BringToForeground(other.Handle()));
     ExpectOneFocusEvent("activated again by a click on its picture", [&] { Click(ClientPoint(100, 380)); },
                         [&] { return MainFocused() == Button(1) ? Button(1) : nullptr; });
+}
+
+// ---- Events and answers a tool relies on ------------------------------------------------------------
+
+// Every event of the launcher's process in a range, heard from a hook on all processes (see RecordFocus).
+struct AnyEvent {
+    DWORD event;
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<AnyEvent> g_anyEvents;
+
+// The launcher's user-interface thread: an event about a window destroyed since (the dialog's end) is known
+// by the thread that raised it.
+DWORD g_launcherThread = 0;
+
+void CALLBACK RecordAny(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD thread, DWORD) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == g_focusProcess || (thread != 0 && thread == g_launcherThread))
+        g_anyEvents.push_back({event, window, object, child});
+}
+
+class EventRulesTest : public AccessibilityTest {
+protected:
+    void Listen(DWORD from, DWORD to) {
+        g_focusProcess = Launcher().Id();
+        g_launcherThread = GetWindowThreadProcessId(MainWindow(), nullptr);
+        g_anyEvents.clear();
+        m_hook = SetWinEventHook(from, to, nullptr, RecordAny, 0, 0, WINEVENT_OUTOFCONTEXT);
+        ASSERT_NE(m_hook, nullptr);
+    }
+    void TearDown() override {
+        if (m_hook) UnhookWinEvent(m_hook);
+        AccessibilityTest::TearDown();
+    }
+    int Heard(DWORD event, HWND window, LONG object = OBJID_CLIENT, LONG child = CHILDID_SELF) {
+        PumpEvents();
+        int count = 0;
+        for (const AnyEvent& e : g_anyEvents)
+            count += e.event == event && e.window == window && e.object == object && e.child == child ? 1 : 0;
+        return count;
+    }
+    // Waits until the event has been heard, then a little longer, and returns how often it was heard.
+    int HeardSettled(DWORD event, HWND window, LONG object = OBJID_CLIENT, LONG child = CHILDID_SELF) {
+        WaitUntil([&] { return Heard(event, window, object, child) > 0; });
+        StaysFalse([&] { PumpEvents(); return false; }, Milliseconds(300));
+        return Heard(event, window, object, child);
+    }
+
+private:
+    HWINEVENTHOOK m_hook = nullptr;
+};
+
+// The dialog is a dialog to a tool: its role, and the platform's dialog events as it opens and ends.
+TEST_F(EventRulesTest, TheDialogIsADialogFromStartToEnd) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    ASSERT_NO_FATAL_FAILURE(Listen(EVENT_SYSTEM_DIALOGSTART, EVENT_SYSTEM_DIALOGEND));
+    PressKey(VK_TAB);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitForFocus(kZovudeveButton));
+    PressKey(VK_RETURN);
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(HeardSettled(EVENT_SYSTEM_DIALOGSTART, dialog, OBJID_WINDOW), 1);
+    Accessible object = ObjectOf(dialog);
+    ASSERT_TRUE(object);
+    const Facts facts = Read(object);
+    EXPECT_EQ(facts.role, ROLE_SYSTEM_DIALOG);
+    EXPECT_EQ(ToUtf8(facts.name), "Form2");
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Dialog() == nullptr && IsShown(MainWindow()); }));
+    EXPECT_EQ(HeardSettled(EVENT_SYSTEM_DIALOGEND, dialog, OBJID_WINDOW), 1);
+    EXPECT_EQ(Heard(EVENT_SYSTEM_DIALOGSTART, dialog, OBJID_WINDOW), 1) << "started once";
+}
+
+// An error box disables the main window and closing it enables it again: each change is announced once.
+TEST_F(EventRulesTest, EnablingAndDisablingAreAnnouncedOncePerChange) {
+    RemoveInstaller();
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    ASSERT_NO_FATAL_FAILURE(Listen(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE));
+    PressKey(VK_RETURN);
+    HWND box = WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(HeardSettled(EVENT_OBJECT_STATECHANGE, MainWindow()), 1) << "disabled by the box";
+    EXPECT_TRUE(WaitForState(MainWindow(), STATE_SYSTEM_UNAVAILABLE, true));
+    g_anyEvents.clear();
+    ASSERT_TRUE(PressOk(box));
+    EXPECT_EQ(HeardSettled(EVENT_OBJECT_STATECHANGE, MainWindow()), 1) << "enabled after the box";
+    EXPECT_TRUE(WaitForState(MainWindow(), STATE_SYSTEM_UNAVAILABLE, false));
+}
+
+// A tool's own presses of maximize, restore and minimize are announced as the mouse's are: the maximize
+// button renamed Restore and back, and the title bar's buttons gone invisible with the minimised window.
+TEST_F(EventRulesTest, CaptionButtonsPressedByAToolAnnounceWhatChanged) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    Accessible bar = ObjectOf(MainWindow(), OBJID_TITLEBAR);
+    ASSERT_TRUE(bar);
+    auto idOf = [&](std::wstring_view name) {
+        for (long id = 1; id <= ChildCount(bar); ++id)
+            if (Read(bar, id).name == name) return id;
+        return -1L;
+    };
+    const long maximize = idOf(L"Maximize");
+    const long minimize = idOf(L"Minimize");
+    ASSERT_GT(maximize, 0);
+    ASSERT_NO_FATAL_FAILURE(Listen(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE));
+    ASSERT_EQ(bar->accDoDefaultAction(Child(maximize)), S_OK);
+    EXPECT_EQ(HeardSettled(EVENT_OBJECT_NAMECHANGE, MainWindow(), OBJID_TITLEBAR, maximize), 1) << "Maximize to Restore";
+    g_anyEvents.clear();
+    ASSERT_EQ(bar->accDoDefaultAction(Child(maximize)), S_OK);
+    EXPECT_EQ(HeardSettled(EVENT_OBJECT_NAMECHANGE, MainWindow(), OBJID_TITLEBAR, maximize), 1) << "Restore to Maximize";
+    g_anyEvents.clear();
+    ASSERT_EQ(bar->accDoDefaultAction(Child(minimize)), S_OK);
+    EXPECT_EQ(HeardSettled(EVENT_OBJECT_STATECHANGE, MainWindow(), OBJID_TITLEBAR, minimize), 1)
+        << "the minimised window's buttons read invisible";
+}
+
+// Asked about a child or a direction that does not exist, every property says so.
+TEST_F(EventRulesTest, BadChildIdsAndDirectionsAreInvalidArguments) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    for (const auto& [what, window, objectId] : {std::tuple{"main window", MainWindow(), LONG(OBJID_CLIENT)},
+                                                 std::tuple{"title bar", MainWindow(), LONG(OBJID_TITLEBAR)},
+                                                 std::tuple{"button", Button(0), LONG(OBJID_CLIENT)}}) {
+        SCOPED_TRACE(what);
+        Accessible object = ObjectOf(window, objectId);
+        ASSERT_TRUE(object);
+        const long count = ChildCount(object);
+        for (const long id : {count + 1, -1L}) {
+            SCOPED_TRACE(id);
+            BSTR text = nullptr;
+            EXPECT_EQ(object->get_accDescription(Child(id), &text), E_INVALIDARG);
+            EXPECT_EQ(object->get_accHelp(Child(id), &text), E_INVALIDARG);
+            EXPECT_EQ(object->get_accKeyboardShortcut(Child(id), &text), E_INVALIDARG);
+            long topic = 0;
+            EXPECT_EQ(object->get_accHelpTopic(&text, Child(id), &topic), E_INVALIDARG);
+            VARIANT end;
+            VariantInit(&end);
+            EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, Child(id), &end), E_INVALIDARG);
+        }
+        BSTR text = nullptr;
+        EXPECT_EQ(object->get_accDescription(Child(CHILDID_SELF), &text), S_FALSE) << "no description, but a real object";
+        VARIANT end;
+        VariantInit(&end);
+        EXPECT_EQ(object->accNavigate(0x42, Child(CHILDID_SELF), &end), E_INVALIDARG) << "no such direction";
+        EXPECT_EQ(object->accNavigate(NAVDIR_MIN, Child(CHILDID_SELF), &end), E_INVALIDARG);
+    }
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ HWND WindowFromControl(const ui::Control& control)
 
 void Peer::AccessibleStateChanged() { RaiseStateChangeEvent(m_window); }
 
+void Peer::DialogStarted(bool started)
+{
+    NotifyWinEvent(started ? EVENT_SYSTEM_DIALOGSTART : EVENT_SYSTEM_DIALOGEND, m_window, OBJID_WINDOW, CHILDID_SELF);
+}
+
 Peer::~Peer()
 {
     if (m_window) {
@@ -323,6 +328,7 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!wParam) {
             EndPresses(ui::PressEnd::Disabled);
         }
+        RaiseStateChangeEvent(m_window); // the system sends it once per change, whoever makes it
         break;
     case WM_SHOWWINDOW:
         if (!wParam) {

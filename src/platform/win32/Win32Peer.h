@@ -40,6 +40,7 @@ public:
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override { EnableWindow(m_window, enabled); }
     void AccessibleStateChanged() override;
+    void DialogStarted(bool started) override;
     void SetText(const std::wstring& text) override { SetWindowTextW(m_window, text.c_str()); }
     std::wstring Text() const override;
     void Invalidate() override { InvalidateRect(m_window, nullptr, FALSE); }
