@@ -36,10 +36,13 @@ Peer* PeerOf(HWND window) { return static_cast<Peer*>(GetPropW(window, kPeerProp
 
 namespace {
 
-// The keyboard moved to a control of the form: a caption button held in its frame no longer acts.
-void FocusMovedIn(ui::Form& form)
+// The keyboard moved from one control of the form to another (Tab, a key, a tool): a caption button held in
+// its frame no longer acts. The focus that comes back with the activation (from no window, or from another
+// window) moves nothing the user left, so the press that activated the window stays.
+void FocusMovedIn(ui::Form& form, HWND previous)
 {
-    if (auto* formPeer = static_cast<Peer*>(form.Peer())) {
+    auto* formPeer = static_cast<Peer*>(form.Peer());
+    if (formPeer && previous && (previous == formPeer->Window() || IsChild(formPeer->Window(), previous))) {
         formPeer->EndFramePress(ui::PressEnd::FocusMoved);
     }
 }
@@ -264,11 +267,11 @@ void Peer::OnActivate(WPARAM wParam)
     form->Activated();
 }
 
-void Peer::OnFocus(bool focused)
+void Peer::OnFocus(bool focused, HWND previous)
 {
     if (ui::Form* form = m_control.ParentForm(); form && focused) {
         form->ControlFocused(m_control, true);
-        FocusMovedIn(*form);
+        FocusMovedIn(*form, previous);
     }
     m_control.OnFocusChanged(focused);
 }
@@ -350,9 +353,9 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SETFOCUS:
         AnnounceFocusFromNothing(m_window, reinterpret_cast<HWND>(wParam));
-        OnFocus(true);
+        OnFocus(true, reinterpret_cast<HWND>(wParam));
         return 0;
-    case WM_KILLFOCUS: OnFocus(false); return 0;
+    case WM_KILLFOCUS: OnFocus(false, nullptr); return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
         if (m_control.OnKey(KeyEventOf(message, wParam, lParam))) {
@@ -406,7 +409,7 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         AnnounceFocusFromNothing(window, reinterpret_cast<HWND>(wParam));
         if (ui::Form* form = peer->Control().ParentForm()) {
             form->ControlFocused(peer->Control(), true);
-            FocusMovedIn(*form);
+            FocusMovedIn(*form, reinterpret_cast<HWND>(wParam));
         }
     }
     if (message == WM_GETOBJECT) {

@@ -56,7 +56,7 @@ public:
 private:
     void OnPaint();
     void OnMouse(ui::MouseEvent::Type type, ui::MouseButton button, LPARAM lParam);
-    void OnFocus(bool focused);
+    void OnFocus(bool focused, HWND previous);
     void OnActivate(WPARAM wParam);
     ui::Form* AsForm() { return dynamic_cast<ui::Form*>(&m_control); }
     ui::FrameOwner* Frame()
