@@ -75,7 +75,7 @@ RunHeapChecked() {  # dist
   Log "running the risky flows under heap checking (warnings in $kReportDir/heap-check.log)"
   # The launcher (not the test driver) runs with WINEDEBUG=warn+heap: a use of freed memory crashes at once.
   E2E_HEAP_CHECK=1 E2E_REPORT_SUFFIX=-heap RunTests 96 "$1" \
-    --gtest_filter='InterruptionTest.*:Ways/DialogEndTest.*:Walls/PictureFaultTest.*:Walls/FailedPictureTest.*:PictureResizeTest.*:Ways/PictureEarlyEndTest.*' 2>"$kReportDir/heap-check.log"
+    --gtest_filter='InterruptionTest.*:Ways/DialogEndTest.*:Presses/HeldPressTest.*:Walls/PictureFaultTest.*:Walls/FailedPictureTest.*:PictureResizeTest.*:Ways/PictureEarlyEndTest.*' 2>"$kReportDir/heap-check.log"
 }
 
 Main() {

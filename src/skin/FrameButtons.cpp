@@ -147,18 +147,28 @@ ButtonsReply CaptionButtons::PointerLeave(const FrameLayout& layout)
     return reply;
 }
 
-ButtonsReply CaptionButtons::CaptureLost(const FrameLayout& layout)
+ButtonsReply CaptionButtons::CancelPress(PressCancel why, const FrameLayout& layout)
 {
     ButtonsReply reply;
+    if (!m_pressed) {
+        return reply;
+    }
     AddRepaint(reply, layout, m_pressed);
     m_pressed.reset();
     m_pressedOver = false;
+    if (why == PressCancel::WindowLeft) {
+        reply.capture = Capture::Release;
+        SetHovered(std::nullopt, layout, reply);
+    }
     return reply;
 }
 
 ButtonsReply CaptionButtons::SetActive(Active active, const FrameLayout& layout)
 {
     ButtonsReply reply;
+    if (active == Active::No) {
+        reply = CancelPress(PressCancel::WindowLeft, layout);
+    }
     m_active = active == Active::Yes;
     SetHovered(std::nullopt, layout, reply);
     return reply;

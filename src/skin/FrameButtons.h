@@ -35,6 +35,9 @@ struct ButtonImage {
 ButtonImage CaptionButtonImage(const SkinObject& button, ButtonLook look, Active active, WindowState state);
 
 enum class PointerButton { Left, Right, Middle };
+// Why a press ends without its action: the window lost the user (the capture is given up), or the platform
+// took the capture away (nothing left to give up).
+enum class PressCancel { WindowLeft, CaptureLost };
 enum class Capture { Keep, Take, Release };
 
 struct ButtonsReply {
@@ -65,7 +68,12 @@ struct ButtonsReply {
 //   any                      right or middle press or release        nothing
 //   any                      pointer leaves the window               nothing hovered (a press stays)
 //   pressed P                capture lost                            not pressed, no action; repaint P
+//   pressed P                the window lost the user (deactivated,
+//                            minimised, hidden, disabled, destroyed,
+//                            focus moved)                            not pressed, no action; release
+//                                                                    capture; nothing hovered; repaint P
 //   any                      activated or deactivated                nothing hovered
+//   pressed P                deactivated                             as the window losing the user
 //   any                      window move starts                      nothing hovered until it ends
 class CaptionButtons {
 public:
@@ -73,7 +81,8 @@ public:
     ButtonsReply ButtonDown(PointerButton button, gfx::Point windowPoint, const FrameLayout& layout);
     ButtonsReply ButtonUp(PointerButton button, gfx::Point windowPoint, const FrameLayout& layout);
     ButtonsReply PointerLeave(const FrameLayout& layout);
-    ButtonsReply CaptureLost(const FrameLayout& layout);
+    ButtonsReply CaptureLost(const FrameLayout& layout) { return CancelPress(PressCancel::CaptureLost, layout); }
+    ButtonsReply CancelPress(PressCancel why, const FrameLayout& layout);
     ButtonsReply SetActive(Active active, const FrameLayout& layout);
     ButtonsReply MoveStarted(const FrameLayout& layout);
     void MoveEnded() { m_moving = false; }

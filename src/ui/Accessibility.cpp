@@ -133,8 +133,9 @@ std::optional<AccessibleDescription> Describe(const Control& control, const Wind
         d.role = AccessibleRole::EditableText;
         d.name = NameFromLabel(control);
         d.value = edit->Text();
-    } else if (dynamic_cast<const Form*>(&control)) {
-        d.role = AccessibleRole::Client;
+    } else if (const auto* form = dynamic_cast<const Form*>(&control)) {
+        // A form shown modally is a dialog to a tool, which then speaks its name on opening.
+        d.role = form->IsModal() ? AccessibleRole::Dialog : AccessibleRole::Client;
         d.name = control.Caption();
         d.states.Add(AccessibleState::Focusable);
         if (facts.focused) {

@@ -15,7 +15,7 @@ namespace ui {
 
 class Form;
 
-enum class AccessibleRole { Client, PushButton, ProgressBar, StaticText, EditableText, Grouping, TitleBar };
+enum class AccessibleRole { Client, Dialog, PushButton, ProgressBar, StaticText, EditableText, Grouping, TitleBar };
 
 enum class AccessibleState : unsigned {
     Unavailable = 1,

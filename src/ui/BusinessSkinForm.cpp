@@ -225,13 +225,20 @@ std::vector<gfx::Rect> TbsBusinessSkinForm::OnHoverTimer(std::optional<gfx::Poin
     return reply.repaint;
 }
 
-void TbsBusinessSkinForm::OnActivate(bool active)
+FrameResponse TbsBusinessSkinForm::OnActivate(bool active)
 {
-    if (Skinned() && m_layoutValid) {
-        m_buttons.SetActive(active ? skin::Active::Yes : skin::Active::No, m_layout);
-    } else {
-        m_buttons.SetActive(active ? skin::Active::Yes : skin::Active::No, skin::FrameLayout{});
+    const skin::FrameLayout& layout = (Skinned() && m_layoutValid) ? m_layout : skin::FrameLayout{};
+    return ResponseOf(m_buttons.SetActive(active ? skin::Active::Yes : skin::Active::No, layout));
+}
+
+FrameResponse TbsBusinessSkinForm::OnPressEnd(PressEnd why, gfx::Size windowSize)
+{
+    if (!Skinned()) {
+        return {};
     }
+    const skin::PressCancel cancel =
+        why == PressEnd::CaptureLost ? skin::PressCancel::CaptureLost : skin::PressCancel::WindowLeft;
+    return ResponseOf(m_buttons.CancelPress(cancel, Layout(windowSize)));
 }
 
 void TbsBusinessSkinForm::OnMoving(bool moving)

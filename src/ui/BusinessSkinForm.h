@@ -43,7 +43,8 @@ public:
     FrameHit HitTest(gfx::Point windowPoint, gfx::Size windowSize) override;
     FrameResponse OnFrameMouse(const MouseEvent& event, gfx::Size windowSize) override;
     std::vector<gfx::Rect> OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize) override;
-    void OnActivate(bool active) override;
+    FrameResponse OnActivate(bool active) override;
+    FrameResponse OnPressEnd(PressEnd why, gfx::Size windowSize) override;
     void OnMoving(bool moving) override;
     // Only while a caption button shows the pointer over it or is held: the timer is how the frame learns that
     // the pointer left; a pointer coming onto a button is told by the platform's own mouse messages.

@@ -63,14 +63,19 @@ ButtonBehavior::Outcome ButtonBehavior::OnKey(const KeyEvent& event)
     return out;
 }
 
+// A native button gives up its press with the focus, whether the mouse or Space holds it.
 ButtonBehavior::Outcome ButtonBehavior::OnFocus(bool focused)
 {
+    if (!focused) {
+        Outcome out = OnPressEnd(PressEnd::FocusMoved);
+        const ButtonLook before = Look();
+        m_focused = false;
+        out.changed = out.changed || Look() != before;
+        return out;
+    }
     Outcome out;
     const ButtonLook before = Look();
-    m_focused = focused;
-    if (!focused) {
-        m_spaceHeld = false;
-    }
+    m_focused = true;
     out.changed = Look() != before;
     return out;
 }
@@ -83,25 +88,18 @@ ButtonBehavior::Outcome ButtonBehavior::OnDefaultAction(bool canFocus)
     return out;
 }
 
-ButtonBehavior::Outcome ButtonBehavior::OnCaptureLost()
+// Nothing of a press may survive to click the button later. A lost capture is already given up and ends only
+// the mouse's press; every other end leaves the button with no press at all.
+ButtonBehavior::Outcome ButtonBehavior::OnPressEnd(PressEnd why)
 {
     Outcome out;
     const ButtonLook before = Look();
+    out.releaseMouse = m_mouseHeld && why != PressEnd::CaptureLost;
     m_mouseHeld = false;
     m_mouseOver = false;
-    out.changed = Look() != before;
-    return out;
-}
-
-// The button can no longer be used: nothing of a press may survive to click it later.
-ButtonBehavior::Outcome ButtonBehavior::OnCancel()
-{
-    Outcome out;
-    const ButtonLook before = Look();
-    out.releaseMouse = m_mouseHeld;
-    m_mouseHeld = false;
-    m_mouseOver = false;
-    m_spaceHeld = false;
+    if (why != PressEnd::CaptureLost) {
+        m_spaceHeld = false;
+    }
     out.changed = Look() != before;
     return out;
 }

@@ -18,10 +18,13 @@ enum class ButtonLook { Normal, Hot, Pressed };
 //   Space up                         -> up, click (only if Space put it down)
 //   Enter down (focused)             -> click at once, again for every repeated key-down
 //   Escape, letters                  -> nothing
-//   focus lost                       -> a Space press is dropped without a click
 //   default action (a tool presses)  -> takes the focus, click (ignored if it cannot take the focus)
-//   mouse capture taken away         -> a mouse press is dropped without a click
-//   hidden, disabled or destroyed    -> every press is dropped without a click, the capture given up
+// A press ends without a click, whichever way it was made, when the user leaves it (see PressEnd):
+//   focus lost                       -> mouse and Space presses dropped, the capture given up
+//   window deactivated, minimised    -> the same
+//   hidden, disabled (by a modal
+//   dialog or a box too), destroyed  -> the same
+//   mouse capture taken away         -> the mouse press dropped; a Space press stays
 // Looks: pressed while down and (pointer over, or focused and no mouse button holds it);
 //        hot while the pointer is over it or it has the focus; normal otherwise.
 class ButtonBehavior {
@@ -39,8 +42,10 @@ public:
     Outcome OnFocus(bool focused);
     // An accessibility tool's press: what a completed click does, with the same guard as a mouse press.
     Outcome OnDefaultAction(bool canFocus);
-    Outcome OnCaptureLost();
-    Outcome OnCancel();
+    // The press ends without a click: see the table.
+    Outcome OnPressEnd(PressEnd why);
+    Outcome OnCaptureLost() { return OnPressEnd(PressEnd::CaptureLost); }
+    Outcome OnCancel() { return OnPressEnd(PressEnd::Hidden); }
 
     ButtonLook Look() const;
     bool Focused() const { return m_focused; }

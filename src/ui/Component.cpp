@@ -182,7 +182,7 @@ void Control::Realign()
 void Control::SetVisible(bool visible)
 {
     if (!visible) {
-        CancelPressTree();
+        EndPressTree(PressEnd::Hidden);
     }
     m_visible = visible;
     if (m_peer) {
@@ -195,15 +195,11 @@ void Control::SetVisible(bool visible)
 void Control::SetEnabled(bool enabled)
 {
     if (!enabled) {
-        CancelPressTree();
+        EndPressTree(PressEnd::Disabled);
     }
-    const bool changed = enabled != m_enabled;
     m_enabled = enabled;
     if (m_peer) {
-        m_peer->SetEnabled(enabled);
-        if (changed) {
-            m_peer->AccessibleStateChanged();
-        }
+        m_peer->SetEnabled(enabled); // the window announces the change, once, whoever disables it
     }
     Invalidate();
 }
@@ -235,11 +231,11 @@ void Control::BoundsChangedOutside(gfx::Rect bounds)
     }
 }
 
-void Control::CancelPressTree()
+void Control::EndPressTree(PressEnd why)
 {
-    CancelPress();
+    EndPress(why);
     for (Control* child : m_controls) {
-        child->CancelPressTree();
+        child->EndPressTree(why);
     }
 }
 
@@ -257,6 +253,19 @@ bool Control::CanFocusNow() const
     }
     for (const Control* c = this; c; c = c->m_parent) {
         if (!c->m_visible || !c->m_enabled) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Control::CanFocusInForm() const
+{
+    if (!CanTakeFocus()) {
+        return false;
+    }
+    for (const Control* c = this; c; c = c->m_parent) {
+        if (!c->m_enabled || (c->m_parent && !c->m_visible)) {
             return false;
         }
     }

@@ -105,6 +105,8 @@ public:
     virtual bool PaintsOpaquely() const { return false; }
     virtual bool CanTakeFocus() const { return false; }
     bool CanFocusNow() const; // focusable, and it and its parents visible and enabled
+    // The same, but the form itself may be hidden: what a form activated before it shows again may focus.
+    bool CanFocusInForm() const;
 
     // Size rules of skinned controls adjust every requested size here.
     virtual gfx::Size AdjustSize(gfx::Size requested) { return requested; }
@@ -116,11 +118,11 @@ public:
     virtual void OnMouse(const MouseEvent&) {}
     virtual bool OnKey(const KeyEvent&) { return false; }
     virtual void OnFocusChanged(bool) {}
-    // The platform took the mouse capture away: a press in progress ends without effect.
-    virtual void MouseCaptureLost() {}
-    // The control can no longer be used (hidden, disabled, about to go): every press in progress ends
-    // without effect and the capture is given up.
-    virtual void CancelPress() {}
+    // The user left the control or its window (see PressEnd): a press in progress ends without effect, and
+    // the capture is given up unless the platform already took it.
+    virtual void EndPress(PressEnd) {}
+    // The same for the control and every control inside it.
+    void EndPressTree(PressEnd why);
     // The window's text was changed from outside the program; the caption follows without setting it back.
     void CaptionChangedOutside(std::wstring caption);
     // The window was moved or sized from outside the program (a system command, say): the bounds follow
@@ -140,7 +142,6 @@ public:
 
 protected:
     virtual void PeerCreated() {}
-    void CancelPressTree();
     // After the size changed: docks the children again and repaints.
     virtual void Resized();
     void SetTextOnPeer();

@@ -175,12 +175,17 @@ int Form::ShowModal()
         Host& host;
         ~Restore()
         {
+            if (dialog.Peer()) {
+                dialog.Peer()->DialogStarted(false);
+            }
             const bool wasActive = host.ActiveForm() == &dialog;
             dialog.Hide();
             for (Form* form : disabled) {
                 form->SetEnabled(true);
             }
-            if (previous && previous != &dialog && wasActive && previous->Showing()) {
+            // Handed back before the dialog is destroyed, even while the window is still hidden (the opening
+            // flow shows it next): the focus passes straight from the dialog to the control the user was in.
+            if (previous && previous != &dialog && wasActive) {
                 host.ActivateForm(*previous);
             }
             dialog.m_modal = false;
@@ -190,6 +195,9 @@ int Form::ShowModal()
     Show();
     m_modalResult = kModalResultNone;
     Activated();
+    if (Peer()) {
+        Peer()->DialogStarted(true);
+    }
     while (m_modalResult == kModalResultNone) {
         m_application.ProcessMessage();
         if (m_application.Terminated()) {
@@ -251,15 +259,17 @@ void Form::ControlGone(Control& control)
     }
 }
 
+// Activated while still hidden (handed the activation back before it is shown again), the form focuses its
+// control all the same, so that the focus goes there in one step.
 void Form::Activated()
 {
-    if (m_activeControl && m_activeControl->CanFocusNow()) {
-        m_activeControl->SetFocus();
-        return;
+    Control* target = (m_activeControl && m_activeControl->CanFocusInForm()) ? m_activeControl : nullptr;
+    if (!target) {
+        const std::vector<Control*> order = FocusOrder();
+        target = order.empty() ? nullptr : order.front();
     }
-    const std::vector<Control*> order = FocusOrder();
-    if (!order.empty()) {
-        order.front()->SetFocus();
+    if (target && target->Peer() && target->CanFocusInForm()) {
+        target->Peer()->SetFocus();
     }
 }
 

@@ -63,7 +63,10 @@ public:
     // The pointer in window coordinates, or nothing when it is outside the window. Returns the parts of the
     // frame (window coordinates) to repaint: the caption buttons whose look changed.
     virtual std::vector<gfx::Rect> OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize) = 0;
-    virtual void OnActivate(bool active) = 0;
+    // Deactivation also ends a caption button's press (see OnPressEnd).
+    virtual FrameResponse OnActivate(bool active) = 0;
+    // The window lost the user (see PressEnd): a caption button's press ends without its action.
+    virtual FrameResponse OnPressEnd(PressEnd why, gfx::Size windowSize) = 0;
     virtual void OnMoving(bool moving) = 0;
     virtual bool HoverTimerWanted() const = 0;
     // The program was started with the command to show maximised: the frame presents that as its own maximize.

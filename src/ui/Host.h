@@ -33,6 +33,8 @@ public:
     virtual void SetMouseCapture(bool capture) = 0;
     // What accessibility tools are told of the control (pressed, say) may have changed.
     virtual void AccessibleStateChanged() {}
+    // The form has become a modal dialog the user is in, or has stopped being one.
+    virtual void DialogStarted(bool started) { (void)started; }
 };
 
 enum class ShowCommand { Normal, Maximized, MinimizedNoActivate };

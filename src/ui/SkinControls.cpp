@@ -224,7 +224,7 @@ core::Status SkinnedControl::SetProperty(std::string_view name, const PropertyVa
 
 TbsSkinButton::TbsSkinButton(Component* owner) : SkinnedControl(owner) { SetTabStop(true); }
 
-TbsSkinButton::~TbsSkinButton() { CancelPress(); }
+TbsSkinButton::~TbsSkinButton() { EndPress(PressEnd::Destroyed); }
 
 void TbsSkinButton::Click()
 {

@@ -110,8 +110,7 @@ public:
     void OnMouse(const MouseEvent& event) override;
     bool OnKey(const KeyEvent& event) override;
     void OnFocusChanged(bool focused) override;
-    void MouseCaptureLost() override { Apply(m_behavior.OnCaptureLost()); }
-    void CancelPress() override { Apply(m_behavior.OnCancel()); }
+    void EndPress(PressEnd why) override { Apply(m_behavior.OnPressEnd(why)); }
     core::Status SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context) override;
 
 private:

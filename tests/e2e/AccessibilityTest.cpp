@@ -2,13 +2,16 @@
 // accessibility client calls (AccessibleObjectFromWindow and the IAccessible interface), as a screen reader
 // or a switch-access tool would: roles, names, states and values of every control of both windows, the
 // focus following Tab, default actions, and the skinned title bar's caption buttons.
+#include "BackdropWindow.h"
 #include "LauncherTest.h"
 
 #include <oleacc.h>
 #include <tlhelp32.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace e2e {
 namespace {
@@ -350,7 +353,7 @@ TEST_F(AccessibilityTest, DialogShowsEveryControlAndTheFieldIsNamedByItsLabel) {
 
     Accessible client = ObjectOf(dialog);
     ASSERT_TRUE(client);
-    ExpectFacts(Read(client), {"dialog", ROLE_SYSTEM_CLIENT, L"Form2", STATE_SYSTEM_FOCUSABLE, L"", L""});
+    ExpectFacts(Read(client), {"dialog", ROLE_SYSTEM_DIALOG, L"Form2", STATE_SYSTEM_FOCUSABLE, L"", L""});
     ASSERT_EQ(ChildCount(client), 2) << "the gauge and the panel";
     ExpectFacts(Read(ChildObject(client, 1)), {"gauge", ROLE_SYSTEM_PROGRESSBAR, L"", STATE_SYSTEM_READONLY, L"50%", L""});
     Accessible panel = ChildObject(client, 2);
@@ -525,6 +528,329 @@ TEST_F(AccessibilityTest, MaximizeButtonSaysRestoreWhileMaximized) {
         << "it moved with the window's right edge";
     ASSERT_EQ(bar->accDoDefaultAction(Child(restore)), S_OK);
     EXPECT_TRUE(WaitUntil([&] { return Describe(WindowRect(MainWindow())) == Describe(normal); }));
+}
+
+// ---- Where the focus goes, as a screen reader hears it -------------------------------------------------
+
+// Every focus event of the launcher's process, heard as a screen reader hears it: a hook on all processes
+// (one filtered by process hears nothing across processes here), out of context, filtered by the event's
+// window's process. The class is read as the event arrives, while the window still exists.
+struct FocusEvent {
+    HWND window;
+    std::wstring className;
+};
+std::vector<FocusEvent> g_focusEvents;
+DWORD g_focusProcess = 0;
+
+void CALLBACK RecordFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == g_focusProcess && object == OBJID_CLIENT) g_focusEvents.push_back({window, ClassName(window)});
+}
+
+void PumpEvents() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+class FocusEventsTest : public AccessibilityTest {
+protected:
+    void StartListening() {
+        g_focusProcess = Launcher().Id();
+        g_focusEvents.clear();
+        m_hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, RecordFocus, 0, 0,
+                                 WINEVENT_OUTOFCONTEXT);
+        ASSERT_NE(m_hook, nullptr);
+    }
+    void TearDown() override {
+        if (m_hook) UnhookWinEvent(m_hook);
+        AccessibilityTest::TearDown();
+    }
+
+    std::string Heard() {
+        std::string text;
+        for (const FocusEvent& e : g_focusEvents)
+            text += " [" + ToUtf8(e.className) + " \"" + ToUtf8(WindowText(e.window)) + "\"]";
+        return text.empty() ? " nothing" : text;
+    }
+
+    // Runs the user's action and checks what a tool heard of it: one focus event naming the control that has
+    // the focus afterwards, none naming the application window. `alsoAllowed` names a class whose own events
+    // may come before (a closing box focuses itself first, as the platform's boxes do).
+    void ExpectOneFocusEvent(const char* what, const std::function<void()>& act, const std::function<HWND()>& focused,
+                             std::wstring_view alsoAllowed = L"") {
+        SCOPED_TRACE(what);
+        PumpEvents();
+        g_focusEvents.clear();
+        act();
+        HWND target = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            PumpEvents();
+            target = focused();
+            return target && !g_focusEvents.empty() && g_focusEvents.back().window == target;
+        })) << "no focus event named the focused control; heard:" << Heard();
+        StaysFalse([&] {
+            PumpEvents();
+            return false;
+        }, Milliseconds(300));
+        int named = 0;
+        for (const FocusEvent& e : g_focusEvents) {
+            EXPECT_NE(e.window, ApplicationWindow()) << "a focus event named the application window; heard:" << Heard();
+            named += e.window == target ? 1 : 0;
+            if (e.window != target && e.className != alsoAllowed)
+                ADD_FAILURE() << "a focus event named another window; heard:" << Heard();
+        }
+        EXPECT_EQ(named, 1) << "heard:" << Heard();
+        EXPECT_EQ(g_focusEvents.back().window, target) << "heard:" << Heard();
+    }
+
+    HWND DialogControl(std::wstring_view className, std::wstring_view text) {
+        HWND dialog = Dialog();
+        if (!dialog) return nullptr;
+        for (HWND child : ChildWindows(dialog))
+            if (ClassName(child) == className && (text.empty() || WindowText(child) == text)) return child;
+        return nullptr;
+    }
+    HWND Field() { return DialogControl(L"Edit", L""); }
+    HWND DialogFocused() {
+        HWND dialog = Dialog();
+        return dialog ? FocusedWindow(dialog) : nullptr;
+    }
+    HWND MainFocused() { return IsShown(MainWindow()) ? FocusedWindow(MainWindow()) : nullptr; }
+
+private:
+    HWINEVENTHOOK m_hook = nullptr;
+};
+
+enum class Opening { Enter, Space, Click };
+enum class Closing { CancelClick, CancelSpace, CancelEnter, CloseRequest };
+
+struct DialogFocusCase {
+    const char* name;
+    Opening opening;
+    Closing closing;
+};
+
+void PrintTo(const DialogFocusCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class DialogFocusTest : public FocusEventsTest, public testing::WithParamInterface<DialogFocusCase> {};
+
+// Opening the dialog is heard as the field taking the focus, closing it as the button that opened it taking
+// the focus back, each once, whichever way the dialog opens and closes.
+TEST_P(DialogFocusTest, OpeningAndClosingAreHeardOnceOnTheControl) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    ASSERT_NO_FATAL_FAILURE(StartListening());
+    for (int i = 1; i <= kZovudeveButton; ++i)
+        ExpectOneFocusEvent("Tab in the main window", [&] { PressKey(VK_TAB); },
+                            [&] { return FocusedButton() == i ? Button(i) : nullptr; });
+    ExpectOneFocusEvent("the dialog opens", [&] {
+        switch (GetParam().opening) {
+        case Opening::Enter: PressKey(VK_RETURN); break;
+        case Opening::Space: PressKey(VK_SPACE); break;
+        case Opening::Click: Click(ButtonCenter(kZovudeveButton)); break;
+        }
+    }, [&] { return DialogFocused() == Field() ? Field() : nullptr; });
+    ExpectOneFocusEvent("Tab to 安装", [&] { PressKey(VK_TAB); },
+                        [&] { HWND b = DialogControl(L"TbsSkinButton", L"安装"); return DialogFocused() == b ? b : nullptr; });
+    ExpectOneFocusEvent("Tab to 取消", [&] { PressKey(VK_TAB); },
+                        [&] { HWND b = DialogControl(L"TbsSkinButton", L"取消"); return DialogFocused() == b ? b : nullptr; });
+    const HWND cancel = DialogControl(L"TbsSkinButton", L"取消");
+    ExpectOneFocusEvent("the dialog closes", [&] {
+        switch (GetParam().closing) {
+        case Closing::CancelClick: Click(CenterOf(WindowRect(cancel))); break;
+        case Closing::CancelSpace: PressKey(VK_SPACE); break;
+        case Closing::CancelEnter: PressKey(VK_RETURN); break;
+        case Closing::CloseRequest: PostMessageW(Dialog(), WM_CLOSE, 0, 0); break;
+        }
+    }, [&] { return !Dialog() && MainFocused() == Button(kZovudeveButton) ? Button(kZovudeveButton) : nullptr; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DialogFocusTest,
+    testing::Values(DialogFocusCase{"EnterThenCancelClicked", Opening::Enter, Closing::CancelClick},
+                    DialogFocusCase{"SpaceThenCancelBySpace", Opening::Space, Closing::CancelSpace},
+                    DialogFocusCase{"ClickThenCancelByEnter", Opening::Click, Closing::CancelEnter},
+                    DialogFocusCase{"EnterThenCloseRequest", Opening::Enter, Closing::CloseRequest}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A box closed, the application minimised and restored, and the launcher activated again from another
+// program: each time the focus is heard once, on the control that has it.
+TEST_F(FocusEventsTest, BoxMinimiseRestoreAndActivationAreHeardOnceOnTheControl) {
+    RemoveInstaller();
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    ASSERT_NO_FATAL_FAILURE(StartListening());
+    HWND box = nullptr;
+    ExpectOneFocusEvent("the box opens", [&] { PressKey(VK_RETURN); }, [&] {
+        box = MessageBoxNow();
+        HWND focus = box ? FocusedWindow(box) : nullptr;
+        return focus != box ? focus : nullptr;
+    });
+    ExpectOneFocusEvent("the box is closed", [&] { PressOk(box); },
+                        [&] { return MainFocused() == Button(kInstallButton) ? Button(kInstallButton) : nullptr; },
+                        L"#32770");
+    ExpectOneFocusEvent("Tab", [&] { PressKey(VK_TAB); },
+                        [&] { return MainFocused() == Button(1) ? Button(1) : nullptr; });
+    PumpEvents();
+    g_focusEvents.clear();
+    PostMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsMinimized(ApplicationWindow()) && !IsShown(MainWindow()); }));
+    StaysFalse([&] { PumpEvents(); return false; }, Milliseconds(300));
+    for (const FocusEvent& e : g_focusEvents)
+        EXPECT_NE(e.window, ApplicationWindow()) << "minimising focused the application window; heard:" << Heard();
+    ExpectOneFocusEvent("restored", [&] { PostMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0); },
+                        [&] { return MainFocused() == Button(1) ? Button(1) : nullptr; });
+    BackdropWindow other(RECT{0, 0, 120, 90});
+    ASSERT_TRUE(BringToForeground(other.Handle()));
+    ExpectOneFocusEvent("activated again by a click on its picture", [&] { Click(ClientPoint(100, 380)); },
+                        [&] { return MainFocused() == Button(1) ? Button(1) : nullptr; });
+}
+
+// ---- Events and answers a tool relies on ------------------------------------------------------------
+
+// Every event of the launcher's process in a range, heard from a hook on all processes (see RecordFocus).
+struct AnyEvent {
+    DWORD event;
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<AnyEvent> g_anyEvents;
+
+// The launcher's user-interface thread: an event about a window destroyed since (the dialog's end) is known
+// by the thread that raised it.
+DWORD g_launcherThread = 0;
+
+void CALLBACK RecordAny(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD thread, DWORD) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == g_focusProcess || (thread != 0 && thread == g_launcherThread))
+        g_anyEvents.push_back({event, window, object, child});
+}
+
+class EventRulesTest : public AccessibilityTest {
+protected:
+    void Listen(DWORD from, DWORD to) {
+        g_focusProcess = Launcher().Id();
+        g_launcherThread = GetWindowThreadProcessId(MainWindow(), nullptr);
+        g_anyEvents.clear();
+        m_hook = SetWinEventHook(from, to, nullptr, RecordAny, 0, 0, WINEVENT_OUTOFCONTEXT);
+        ASSERT_NE(m_hook, nullptr);
+    }
+    void TearDown() override {
+        if (m_hook) UnhookWinEvent(m_hook);
+        AccessibilityTest::TearDown();
+    }
+    int Heard(DWORD event, HWND window, LONG object = OBJID_CLIENT, LONG child = CHILDID_SELF) {
+        PumpEvents();
+        int count = 0;
+        for (const AnyEvent& e : g_anyEvents)
+            count += e.event == event && e.window == window && e.object == object && e.child == child ? 1 : 0;
+        return count;
+    }
+    // Waits until the event has been heard, then a little longer, and returns how often it was heard.
+    int HeardSettled(DWORD event, HWND window, LONG object = OBJID_CLIENT, LONG child = CHILDID_SELF) {
+        WaitUntil([&] { return Heard(event, window, object, child) > 0; });
+        StaysFalse([&] { PumpEvents(); return false; }, Milliseconds(300));
+        return Heard(event, window, object, child);
+    }
+
+private:
+    HWINEVENTHOOK m_hook = nullptr;
+};
+
+// The dialog is a dialog to a tool: its role, and the platform's dialog events as it opens and ends.
+TEST_F(EventRulesTest, TheDialogIsADialogFromStartToEnd) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    ASSERT_NO_FATAL_FAILURE(Listen(EVENT_SYSTEM_DIALOGSTART, EVENT_SYSTEM_DIALOGEND));
+    PressKey(VK_TAB);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitForFocus(kZovudeveButton));
+    PressKey(VK_RETURN);
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(HeardSettled(EVENT_SYSTEM_DIALOGSTART, dialog, OBJID_WINDOW), 1);
+    Accessible object = ObjectOf(dialog);
+    ASSERT_TRUE(object);
+    const Facts facts = Read(object);
+    EXPECT_EQ(facts.role, ROLE_SYSTEM_DIALOG);
+    EXPECT_EQ(ToUtf8(facts.name), "Form2");
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Dialog() == nullptr && IsShown(MainWindow()); }));
+    EXPECT_EQ(HeardSettled(EVENT_SYSTEM_DIALOGEND, dialog, OBJID_WINDOW), 1);
+    EXPECT_EQ(Heard(EVENT_SYSTEM_DIALOGSTART, dialog, OBJID_WINDOW), 1) << "started once";
+}
+
+// An error box disables the main window and closing it enables it again: each change is announced once.
+TEST_F(EventRulesTest, EnablingAndDisablingAreAnnouncedOncePerChange) {
+    RemoveInstaller();
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    ASSERT_NO_FATAL_FAILURE(Listen(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE));
+    PressKey(VK_RETURN);
+    HWND box = WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(HeardSettled(EVENT_OBJECT_STATECHANGE, MainWindow()), 1) << "disabled by the box";
+    EXPECT_TRUE(WaitForState(MainWindow(), STATE_SYSTEM_UNAVAILABLE, true));
+    g_anyEvents.clear();
+    ASSERT_TRUE(PressOk(box));
+    EXPECT_EQ(HeardSettled(EVENT_OBJECT_STATECHANGE, MainWindow()), 1) << "enabled after the box";
+    EXPECT_TRUE(WaitForState(MainWindow(), STATE_SYSTEM_UNAVAILABLE, false));
+}
+
+// A tool's own presses of maximize, restore and minimize are announced as the mouse's are: the maximize
+// button renamed Restore and back, and the title bar's buttons gone invisible with the minimised window.
+TEST_F(EventRulesTest, CaptionButtonsPressedByAToolAnnounceWhatChanged) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    Accessible bar = ObjectOf(MainWindow(), OBJID_TITLEBAR);
+    ASSERT_TRUE(bar);
+    auto idOf = [&](std::wstring_view name) {
+        for (long id = 1; id <= ChildCount(bar); ++id)
+            if (Read(bar, id).name == name) return id;
+        return -1L;
+    };
+    const long maximize = idOf(L"Maximize");
+    const long minimize = idOf(L"Minimize");
+    ASSERT_GT(maximize, 0);
+    ASSERT_NO_FATAL_FAILURE(Listen(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE));
+    ASSERT_EQ(bar->accDoDefaultAction(Child(maximize)), S_OK);
+    EXPECT_EQ(HeardSettled(EVENT_OBJECT_NAMECHANGE, MainWindow(), OBJID_TITLEBAR, maximize), 1) << "Maximize to Restore";
+    g_anyEvents.clear();
+    ASSERT_EQ(bar->accDoDefaultAction(Child(maximize)), S_OK);
+    EXPECT_EQ(HeardSettled(EVENT_OBJECT_NAMECHANGE, MainWindow(), OBJID_TITLEBAR, maximize), 1) << "Restore to Maximize";
+    g_anyEvents.clear();
+    ASSERT_EQ(bar->accDoDefaultAction(Child(minimize)), S_OK);
+    EXPECT_EQ(HeardSettled(EVENT_OBJECT_STATECHANGE, MainWindow(), OBJID_TITLEBAR, minimize), 1)
+        << "the minimised window's buttons read invisible";
+}
+
+// Asked about a child or a direction that does not exist, every property says so.
+TEST_F(EventRulesTest, BadChildIdsAndDirectionsAreInvalidArguments) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    for (const auto& [what, window, objectId] : {std::tuple{"main window", MainWindow(), LONG(OBJID_CLIENT)},
+                                                 std::tuple{"title bar", MainWindow(), LONG(OBJID_TITLEBAR)},
+                                                 std::tuple{"button", Button(0), LONG(OBJID_CLIENT)}}) {
+        SCOPED_TRACE(what);
+        Accessible object = ObjectOf(window, objectId);
+        ASSERT_TRUE(object);
+        const long count = ChildCount(object);
+        for (const long id : {count + 1, -1L}) {
+            SCOPED_TRACE(id);
+            BSTR text = nullptr;
+            EXPECT_EQ(object->get_accDescription(Child(id), &text), E_INVALIDARG);
+            EXPECT_EQ(object->get_accHelp(Child(id), &text), E_INVALIDARG);
+            EXPECT_EQ(object->get_accKeyboardShortcut(Child(id), &text), E_INVALIDARG);
+            long topic = 0;
+            EXPECT_EQ(object->get_accHelpTopic(&text, Child(id), &topic), E_INVALIDARG);
+            VARIANT end;
+            VariantInit(&end);
+            EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, Child(id), &end), E_INVALIDARG);
+        }
+        BSTR text = nullptr;
+        EXPECT_EQ(object->get_accDescription(Child(CHILDID_SELF), &text), S_FALSE) << "no description, but a real object";
+        VARIANT end;
+        VariantInit(&end);
+        EXPECT_EQ(object->accNavigate(0x42, Child(CHILDID_SELF), &end), E_INVALIDARG) << "no such direction";
+        EXPECT_EQ(object->accNavigate(NAVDIR_MIN, Child(CHILDID_SELF), &end), E_INVALIDARG);
+    }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // dialog, boxes and dialogs closed by each of their ways, minimising and restoring. After each, the keyboard
 // must reach the window the user was in, with the focus where it was and the frame in its active look.
 // Nothing here brings a window to the foreground or sets the focus before checking.
+#include "BackdropWindow.h"
 #include "LauncherTest.h"
 #include "SkinReference.h"
+
+#include <oleacc.h>
 
 namespace e2e {
 namespace {
@@ -168,6 +171,37 @@ TEST_F(InterruptionTest, MinimiseAndRestoreKeepTheKeyboardWhereItWas) {
     ExpectKeyboardOnMain(kWebsiteButton);
 }
 
+// The main window's own minimise, sent to it (by a tool, say) rather than to the application window, is the
+// application's: the main window leaves the screen without an iconic strip of its own, the keys typed
+// meanwhile act on nothing, and the application's restore brings it back as it was, the keyboard on it.
+TEST_F(InterruptionTest, MinimiseSentToTheMainWindowMinimisesTheWholeApplication) {
+    ASSERT_NO_FATAL_FAILURE(StartReady());
+    PressKey(VK_TAB);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitForFocus(kZovudeveButton));
+    const RECT before = WindowRect(MainWindow());
+    PostMessageW(MainWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsShown(MainWindow()) && IsMinimized(ApplicationWindow()); }))
+        << "the application did not minimise";
+    EXPECT_FALSE(IsMinimized(MainWindow())) << "the main window became an iconic strip of its own";
+    PressKey(VK_RETURN);
+    KeyDown(VK_SPACE);
+    KeyUp(VK_SPACE);
+    EXPECT_TRUE(StaysFalse([&] { return Dialog() != nullptr; })) << "a key reached the hidden button";
+    PostMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(MainWindow()); })) << "the restore did not bring it back";
+    EXPECT_FALSE(IsMinimized(MainWindow()));
+    const RECT after = WindowRect(MainWindow());
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the window came back at another place or size";
+    RECT client{};
+    GetClientRect(MainWindow(), &client);
+    EXPECT_EQ(client.bottom, 421) << "client height";
+    ExpectKeyboardOnMain(kZovudeveButton);
+    Click(ButtonCenter(kExitButton));
+    ASSERT_TRUE(Launcher().WaitForExit());
+    EXPECT_EQ(Launcher().ExitCode(), 0u);
+}
+
 // The same with the dialog up, minimised and restored from the taskbar entry.
 TEST_F(InterruptionTest, MinimiseAndRestoreWithTheDialogUpKeepTheDialogsFocus) {
     ASSERT_NO_FATAL_FAILURE(StartReady());
@@ -189,6 +223,244 @@ TEST_F(InterruptionTest, MinimiseAndRestoreWithTheDialogUpKeepTheDialogsFocus) {
     ASSERT_TRUE(WaitForMainBack());
     ExpectKeyboardOnMain(kZovudeveButton);
 }
+
+// ---- One press rule: a press held while its window loses the user acts on no release -------------------
+
+// Defined here: the import library's IID_IAccessible is the address of a thunk under MinGW.
+constexpr IID kIidAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+// The state a tool reads of an object's child (CHILDID_SELF for the object), -1 when it cannot be read.
+long AccessibleState(HWND window, LONG objectId, long child) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId), kIidAccessible,
+                                          reinterpret_cast<void**>(&object))) || !object)
+        return -1;
+    VARIANT id;
+    VariantInit(&id);
+    id.vt = VT_I4;
+    id.lVal = child;
+    VARIANT state;
+    VariantInit(&state);
+    const long result = SUCCEEDED(object->get_accState(id, &state)) && state.vt == VT_I4 ? state.lVal : -1;
+    object->Release();
+    return result;
+}
+
+// The title bar's child of that name, or -1.
+long TitleBarChild(HWND window, std::wstring_view name) {
+    IAccessible* bar = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_TITLEBAR), kIidAccessible,
+                                          reinterpret_cast<void**>(&bar))) || !bar)
+        return -1;
+    long count = 0;
+    bar->get_accChildCount(&count);
+    long found = -1;
+    for (long i = 1; i <= count && found < 0; ++i) {
+        VARIANT id;
+        VariantInit(&id);
+        id.vt = VT_I4;
+        id.lVal = i;
+        BSTR text = nullptr;
+        if (SUCCEEDED(bar->get_accName(id, &text)) && text && std::wstring_view(text, SysStringLen(text)) == name)
+            found = i;
+        SysFreeString(text);
+    }
+    bar->Release();
+    return found;
+}
+
+// The window holding the mouse capture in the launcher's user-interface thread, if any.
+HWND CaptureOf(HWND anyWindowOfThread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    const DWORD thread = GetWindowThreadProcessId(anyWindowOfThread, nullptr);
+    return thread && GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
+}
+
+std::string Describe(const RECT& rect) {
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ") - (" + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + ")";
+}
+
+enum class Held { SkinnedButton, Close, Minimize, Maximize };
+enum class Interruption { OtherProgram, ApplicationMinimized, DialogByEnter, TabMovesFocus, ErrorBox };
+
+struct HeldPressCase {
+    const char* name;
+    Held held;
+    Interruption interruption;
+};
+
+void PrintTo(const HeldPressCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+constexpr std::wstring_view kCaptionButtonNames[] = {L"", L"Close", L"Minimize", L"Maximize"};
+constexpr int kCaptionButtonFromRight[] = {0, 15, 61, 38};  // centres, from the window's right edge
+
+class HeldPressTest : public InterruptionTest, public testing::WithParamInterface<HeldPressCase> {
+protected:
+    void SetUp() override {
+        InterruptionTest::SetUp();
+        m_com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    }
+    void TearDown() override {
+        InterruptionTest::TearDown();
+        if (m_com) CoUninitialize();
+    }
+
+    bool IsCaption() const { return GetParam().held != Held::SkinnedButton; }
+    // The skinned button held: one whose Enter opens the dialog where Enter is the interruption, else the
+    // installer's (which the error box case has taken away, so that Enter on it brings the box).
+    int HeldButton() const {
+        return GetParam().interruption == Interruption::DialogByEnter ? kZovudeveButton : kInstallButton;
+    }
+    POINT PressPoint() const {
+        if (!IsCaption()) return ButtonCenter(HeldButton());
+        const RECT outer = WindowRect(MainWindow());
+        return {outer.right - kCaptionButtonFromRight[static_cast<int>(GetParam().held)], outer.top + 14};
+    }
+    // Whether the held thing shows pressed to a tool, as it is drawn.
+    bool ShowsPressed() {
+        const long state = IsCaption() ? AccessibleState(MainWindow(), OBJID_TITLEBAR, m_captionChild)
+                                       : AccessibleState(Button(HeldButton()), OBJID_CLIENT, CHILDID_SELF);
+        return state < 0 || (state & STATE_SYSTEM_PRESSED) != 0;
+    }
+    // What the held press would have done had it acted.
+    bool Acted() {
+        switch (GetParam().held) {
+        case Held::SkinnedButton:
+            return HeldButton() == kZovudeveButton ? DialogCount() > (m_dialogByInterruption ? 1 : 0)
+                                                   : InstallerStarts() > 0 || (MessageBoxNow() && m_boxClosed);
+        case Held::Close: return !Launcher().IsRunning();
+        case Held::Minimize: return m_restored && IsMinimized(ApplicationWindow());
+        case Held::Maximize: return Width(WindowRect(MainWindow())) != Width(m_normalBounds);
+        }
+        return false;
+    }
+
+    bool m_com = false;
+    long m_captionChild = -1;
+    bool m_dialogByInterruption = false;
+    bool m_boxClosed = false;
+    bool m_restored = true;
+    RECT m_normalBounds{};
+};
+
+// Held by the mouse on a skinned button or a caption button, the press meets an interruption; the release
+// over the button must do nothing, no capture may be left behind, the button must look unpressed, and the
+// keyboard must be back where it was.
+TEST_P(HeldPressTest, ActsOnNoReleaseOnceItsWindowLostTheUser) {
+    const Interruption interruption = GetParam().interruption;
+    if (interruption == Interruption::ErrorBox) RemoveInstaller();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
+    m_normalBounds = WindowRect(MainWindow());
+    if (IsCaption()) {
+        m_captionChild = TitleBarChild(MainWindow(), kCaptionButtonNames[static_cast<int>(GetParam().held)]);
+        ASSERT_GT(m_captionChild, 0) << "the title bar has no such button";
+    }
+    // Where Enter acts, the focus must be on the button that opens the dialog first.
+    if (interruption == Interruption::DialogByEnter && IsCaption()) {
+        PressKey(VK_TAB);
+        PressKey(VK_TAB);
+        ASSERT_TRUE(WaitForFocus(kZovudeveButton));
+    }
+    std::optional<BackdropWindow> other;
+    if (interruption == Interruption::OtherProgram) other.emplace(RECT{0, 0, 120, 90});
+
+    MouseMove(PressPoint());
+    MouseDown(MouseButton::Left);
+    ASSERT_TRUE(WaitUntil([&] { return ShowsPressed(); })) << "the press did not take";
+    ASSERT_NE(CaptureOf(MainWindow()), nullptr) << "the press holds no capture";
+
+    int focusAfter = IsCaption() ? kInstallButton : HeldButton();
+    switch (interruption) {
+    case Interruption::OtherProgram:
+        ASSERT_TRUE(BringToForeground(other->Handle()));
+        break;
+    case Interruption::ApplicationMinimized:
+        PostMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsShown(MainWindow()) && IsMinimized(ApplicationWindow()); }));
+        m_restored = false;
+        break;
+    case Interruption::DialogByEnter:
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitForDialog()) << "Enter did not open the dialog";
+        m_dialogByInterruption = true;
+        focusAfter = kZovudeveButton;
+        break;
+    case Interruption::TabMovesFocus:
+        PressKey(VK_TAB);
+        focusAfter = (focusAfter + 1) % 6;
+        ASSERT_TRUE(WaitForFocus(focusAfter));
+        break;
+    case Interruption::ErrorBox:
+        PressKey(VK_RETURN);
+        ASSERT_NE(WaitForMessageBox(), nullptr) << "Enter on 安装数据库 without its installer brought no box";
+        break;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return CaptureOf(MainWindow()) == nullptr; }))
+        << "the interrupted press still holds the capture";
+    EXPECT_TRUE(WaitUntil([&] { return !ShowsPressed(); })) << "it still shows pressed";
+
+    MouseUp(MouseButton::Left);
+    EXPECT_TRUE(StaysFalse([&] { return Acted(); })) << "the release acted";
+    EXPECT_EQ(CaptureOf(MainWindow()), nullptr) << "a capture is left";
+
+    // Back to where the user was, each way the interruption is undone.
+    switch (interruption) {
+    case Interruption::OtherProgram: break;
+    case Interruption::ApplicationMinimized:
+        PostMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return IsShown(MainWindow()); }));
+        m_restored = true;
+        EXPECT_TRUE(StaysFalse([&] { return Acted(); })) << "the press acted once the window was back";
+        break;
+    case Interruption::DialogByEnter:
+        ASSERT_TRUE(WaitForDialog());
+        EXPECT_EQ(DialogCount(), 1);
+        Click(CenterOf(WindowRect(DialogButton(L"取消"))));
+        ASSERT_TRUE(WaitForMainBack());
+        break;
+    case Interruption::TabMovesFocus: break;
+    case Interruption::ErrorBox:
+        ASSERT_TRUE(PressOk(WaitForMessageBox()));
+        m_boxClosed = true;
+        EXPECT_TRUE(StaysFalse([&] { return Acted(); })) << "a second box or a start came after OK";
+        break;
+    }
+    ASSERT_TRUE(Launcher().IsRunning());
+    EXPECT_FALSE(ShowsPressed()) << "shows pressed afterwards";
+    EXPECT_EQ(Describe(WindowRect(MainWindow())), Describe(m_normalBounds)) << "the window moved or changed size";
+    if (interruption != Interruption::OtherProgram) ExpectKeyboardOnMain(focusAfter);
+
+    Click(ButtonCenter(kExitButton));
+    ASSERT_TRUE(Launcher().WaitForExit());
+    EXPECT_EQ(Launcher().ExitCode(), 0u);
+}
+
+std::vector<HeldPressCase> HeldPressCases() {
+    const std::pair<const char*, Held> held[] = {{"Button", Held::SkinnedButton},
+                                                 {"Close", Held::Close},
+                                                 {"Minimize", Held::Minimize},
+                                                 {"Maximize", Held::Maximize}};
+    const std::pair<const char*, Interruption> interruptions[] = {
+        {"OtherProgramTakesTheForeground", Interruption::OtherProgram},
+        {"ApplicationMinimized", Interruption::ApplicationMinimized},
+        {"DialogOpenedByEnter", Interruption::DialogByEnter},
+        {"TabMovesTheFocus", Interruption::TabMovesFocus},
+        {"ErrorBox", Interruption::ErrorBox}};
+    static std::vector<std::string> names;
+    std::vector<HeldPressCase> cases;
+    names.reserve(std::size(held) * std::size(interruptions));
+    for (const auto& [heldName, h] : held)
+        for (const auto& [interruptionName, i] : interruptions) {
+            names.push_back(std::string(heldName) + "_" + interruptionName);
+            cases.push_back({names.back().c_str(), h, i});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, HeldPressTest, testing::ValuesIn(HeldPressCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The title is the file name with every character after the first in lower case, whatever its script.
 struct TitleCase {

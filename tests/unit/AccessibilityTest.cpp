@@ -164,7 +164,7 @@ TEST_F(AccessibilityTest, DialogControlsMapToRolesNamesStatesAndValues)
             std::wstring defaultAction;
         };
         const Row rows[] = {
-            {"dialog", dialog, kPlain, R::Client, L"Form2", {S::Focusable}, L"", L""},
+            {"dialog, a dialog while modal", dialog, kPlain, R::Dialog, L"Form2", {S::Focusable}, L"", L""},
             {"gauge", *dialog.bsSkinGauge1, kPlain, R::ProgressBar, L"", {S::ReadOnly}, L"50%", L""},
             {"panel", *dialog.bsSkinPanel1, kPlain, R::Grouping, L"", {}, L"", L""},
             {"label", *dialog.Label1, kPlain, R::StaticText, L"安装位置：", {S::ReadOnly}, L"", L""},

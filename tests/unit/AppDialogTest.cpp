@@ -122,6 +122,15 @@ TEST_F(LocationDialogTest, EitherInstallButtonOpensItModallyAndCancelEndsIt)
         ASSERT_NE(destroyed, std::wstring::npos) << c.name;
         EXPECT_NE(Host().IndexOfEvent(L"show Form1", destroyed), std::wstring::npos)
             << c.name << ": shown again after the dialog is gone";
+        // A tool hears the dialog start once it is shown and end before it leaves the screen.
+        const size_t shown = Host().IndexOfEvent(L"show Form2");
+        const size_t started = Host().IndexOfEvent(L"dialog start Form2");
+        const size_t ended = Host().IndexOfEvent(L"dialog end Form2");
+        const size_t hidden = Host().IndexOfEvent(L"hide Form2");
+        EXPECT_LT(shown, started) << c.name;
+        EXPECT_LT(started, ended) << c.name;
+        EXPECT_LT(ended, hidden) << c.name;
+        EXPECT_EQ(Host().IndexOfEvent(L"dialog start Form2", started + 1), std::wstring::npos) << c.name << ": once";
         EXPECT_TRUE(Host().ErrorBoxes().empty()) << c.name;
     }
 }

@@ -101,6 +101,54 @@ TEST(MainWindowFrame, CloseActsOnlyWhenReleasedOverTheButton)
     EXPECT_TRUE(f.program.App().Terminated());
 }
 
+// A caption button held while its window loses the user acts on no release: the same rule as the skinned
+// buttons', for each working button and each way of leaving.
+TEST(MainWindowFrame, AHeldCaptionButtonDoesNothingOnceItsWindowLostTheUser)
+{
+    const struct {
+        const char* name;
+        gfx::Point at;
+    } held[] = {{"close", kClose}, {"minimize", kMinimize}, {"maximize", kMaximize}};
+    const struct {
+        const char* name;
+        ui::PressEnd why;
+        bool releasesCapture;
+    } ends[] = {
+        {"deactivated", ui::PressEnd::Deactivated, true}, {"minimised", ui::PressEnd::Minimized, true},
+        {"hidden", ui::PressEnd::Hidden, true},           {"disabled", ui::PressEnd::Disabled, true},
+        {"destroyed", ui::PressEnd::Destroyed, true},     {"focus moved", ui::PressEnd::FocusMoved, true},
+        {"capture lost", ui::PressEnd::CaptureLost, false},
+    };
+    for (const auto& button : held) {
+        for (const auto& end : ends) {
+            const std::string name = std::string(button.name) + ", " + end.name;
+            FrameFixture f;
+            const gfx::Rect before = f.program.Main().Bounds();
+            const ui::FrameResponse down =
+                f.frame.OnFrameMouse(Mouse(ui::MouseEvent::Type::Down, ui::MouseButton::Left, button.at), f.Window());
+            ASSERT_TRUE(down.captureMouse) << name;
+            const ui::FrameResponse ended = f.frame.OnPressEnd(end.why, f.Window());
+            EXPECT_EQ(ended.releaseMouse, end.releasesCapture) << name;
+            EXPECT_EQ(ended.repaint.size(), 1u) << name << ": the button's pressed look goes";
+            EXPECT_FALSE(f.frame.Buttons().Pressed().has_value()) << name;
+            const ui::FrameResponse up =
+                f.frame.OnFrameMouse(Mouse(ui::MouseEvent::Type::Up, ui::MouseButton::Left, button.at), f.Window());
+            EXPECT_FALSE(up.releaseMouse) << name << ": nothing left to give up";
+            EXPECT_FALSE(f.program.App().Terminated()) << name;
+            EXPECT_FALSE(f.program.Host().ApplicationMinimized()) << name;
+            EXPECT_EQ(f.program.Main().Bounds(), before) << name;
+            EXPECT_EQ(f.frame.State(), skin::WindowState::Normal) << name;
+        }
+    }
+    // Deactivation reaches the frame as its activation change too.
+    FrameFixture f;
+    f.frame.OnFrameMouse(Mouse(ui::MouseEvent::Type::Down, ui::MouseButton::Left, kClose), f.Window());
+    EXPECT_TRUE(f.frame.OnActivate(false).releaseMouse);
+    f.frame.OnActivate(true);
+    f.frame.OnFrameMouse(Mouse(ui::MouseEvent::Type::Up, ui::MouseButton::Left, kClose), f.Window());
+    EXPECT_FALSE(f.program.App().Terminated());
+}
+
 TEST(MainWindowFrame, MinimizeMinimizesTheApplicationAndInertButtonsDoNothing)
 {
     FrameFixture f;

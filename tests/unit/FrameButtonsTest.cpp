@@ -82,8 +82,8 @@ constexpr Rect kMinimizeRect{496, 4, 517, 25};
 constexpr size_t kCloseIndex = 1;
 constexpr size_t kMinimizeIndex = 2;
 
-enum class Ev { Move, LeftDown, LeftUp, RightDown, RightUp, MiddleDown, Leave, CaptureLost, Deactivate, Activate,
-                MoveStart, MoveEnd };
+enum class Ev { Move, LeftDown, LeftUp, RightDown, RightUp, MiddleDown, Leave, CaptureLost, WindowLeft, Deactivate,
+                Activate, MoveStart, MoveEnd };
 
 struct Event {
     Ev kind;
@@ -109,6 +109,8 @@ skin::ButtonsReply Send(skin::CaptionButtons& b, const Event& e, const skin::Fra
         return b.PointerLeave(layout);
     case Ev::CaptureLost:
         return b.CaptureLost(layout);
+    case Ev::WindowLeft:
+        return b.CancelPress(skin::PressCancel::WindowLeft, layout);
     case Ev::Deactivate:
         return b.SetActive(Active::No, layout);
     case Ev::Activate:
@@ -180,6 +182,12 @@ TEST(FrameButtons, EventTable)
         {"capture lost ends the press", {{Ev::LeftDown, kClose}, {Ev::CaptureLost}}, none, none, normal, noAction, keep, {kCloseRect}},
         {"release after capture lost: nothing", {{Ev::LeftDown, kClose}, {Ev::CaptureLost}, {Ev::LeftUp, kClose}}, none, none, normal, noAction, keep, {}},
         {"deactivation clears hover", {{Ev::Move, kClose}, {Ev::Deactivate}}, none, none, normal, noAction, keep, {kCloseRect}},
+        {"deactivation ends a press and gives up the capture", {{Ev::LeftDown, kClose}, {Ev::Deactivate}}, none, none, normal, noAction, release, {kCloseRect}},
+        {"release after deactivation: nothing", {{Ev::LeftDown, kClose}, {Ev::Deactivate}, {Ev::LeftUp, kClose}}, none, none, normal, noAction, keep, {}},
+        {"release after reactivation: nothing", {{Ev::LeftDown, kMinimize}, {Ev::Deactivate}, {Ev::Activate}, {Ev::LeftUp, kMinimize}}, none, none, normal, noAction, keep, {}},
+        {"window left ends a press and gives up the capture", {{Ev::LeftDown, kMinimize}, {Ev::WindowLeft}}, none, none, normal, noAction, release, {kMinimizeRect}},
+        {"release after the window was left: nothing", {{Ev::LeftDown, kClose}, {Ev::Move, kClient}, {Ev::Move, kClose}, {Ev::WindowLeft}, {Ev::LeftUp, kClose}}, none, none, normal, noAction, keep, {}},
+        {"window left without a press keeps the hover", {{Ev::Move, kClose}, {Ev::WindowLeft}}, kCloseIndex, none, hot, noAction, keep, {}},
         {"activation clears hover", {{Ev::Move, kClose}, {Ev::Activate}}, none, none, normal, noAction, keep, {kCloseRect}},
     };
     const skin::FrameLayout layout = MainLayout();

@@ -170,6 +170,14 @@ TEST(ButtonBehavior, FollowsTheEventTable)
          {{Ev::PointerOn, H, 0}, {Ev::LeftDown, P, 0}, {Ev::EnterDown, P, 1}, {Ev::Cancel, H, 1},
           {Ev::LeftUp, H, 1}},
          true},
+        {"losing the focus while the mouse holds it drops the press: the release over it clicks nothing",
+         {{Ev::PointerOn, H, 0}, {Ev::LeftDown, P, 0}, {Ev::FocusLost, N, 0}, {Ev::LeftUp, N, 0},
+          {Ev::PointerOn, H, 0}},
+         false},
+        {"losing the focus with mouse and Space both holding it: neither release clicks",
+         {{Ev::PointerOn, H, 0}, {Ev::LeftDown, P, 0}, {Ev::SpaceDown, P, 0}, {Ev::FocusLost, N, 0},
+          {Ev::SpaceUp, N, 0}, {Ev::LeftUp, N, 0}},
+         false},
         {"the focused button looks hot with the pointer elsewhere",
          {{Ev::FocusGained, H, 0}, {Ev::PointerOn, H, 0}, {Ev::Leave, H, 0}, {Ev::FocusLost, N, 0}}, false},
     };
@@ -205,6 +213,58 @@ TEST(ButtonBehavior, AsksForFocusCaptureAndRepaints)
     EXPECT_TRUE(cancelled.releaseMouse) << "a cancelled press gives the capture up";
     EXPECT_TRUE(cancelled.changed);
     EXPECT_FALSE(Apply(button, Ev::Cancel).releaseMouse) << "nothing to give up the second time";
+}
+
+// Every way the user can leave a button or its window ends a press made either way; the mouse's capture is
+// given up with it, except where the platform took it already (then a Space press lives on).
+TEST(ButtonBehavior, EveryWayOfLeavingEndsThePressWithoutAClick)
+{
+    using ui::PressEnd;
+    enum class Held { Mouse, Space, Both };
+    const struct {
+        const char* name;
+        PressEnd why;
+        bool spaceSurvives;
+    } ends[] = {
+        {"deactivated", PressEnd::Deactivated, false}, {"minimised", PressEnd::Minimized, false},
+        {"hidden", PressEnd::Hidden, false},           {"disabled", PressEnd::Disabled, false},
+        {"destroyed", PressEnd::Destroyed, false},     {"focus moved", PressEnd::FocusMoved, false},
+        {"capture lost", PressEnd::CaptureLost, true},
+    };
+    const struct {
+        const char* name;
+        Held held;
+    } presses[] = {{"mouse", Held::Mouse}, {"Space", Held::Space}, {"mouse and Space", Held::Both}};
+    for (const auto& end : ends) {
+        for (const auto& press : presses) {
+            const std::string name = std::string(press.name) + ", " + end.name;
+            const bool mouse = press.held != Held::Space;
+            const bool space = press.held != Held::Mouse;
+            ui::ButtonBehavior button;
+            Apply(button, Ev::FocusGained);
+            Apply(button, Ev::PointerOn);
+            if (mouse) {
+                Apply(button, Ev::LeftDown);
+            }
+            if (space) {
+                Apply(button, Ev::SpaceDown);
+            }
+            ASSERT_EQ(LookName(button.Look()), std::string("pressed")) << name;
+            const auto ended = button.OnPressEnd(end.why);
+            EXPECT_FALSE(ended.click) << name;
+            EXPECT_EQ(ended.releaseMouse, mouse && end.why != PressEnd::CaptureLost)
+                << name << ": the capture is given up exactly when the button still holds it";
+            const bool spaceStillDown = space && end.spaceSurvives;
+            EXPECT_EQ(ended.changed, !spaceStillDown) << name << ": the pressed look goes with the press";
+            EXPECT_EQ(button.Look() == ButtonLook::Pressed, spaceStillDown) << name;
+            EXPECT_FALSE(button.MouseHeld()) << name;
+            int clicks = 0;
+            clicks += Apply(button, Ev::LeftUp).click ? 1 : 0;
+            clicks += Apply(button, Ev::SpaceUp).click ? 1 : 0;
+            EXPECT_EQ(clicks, spaceStillDown ? 1 : 0) << name << ": clicks on release";
+            EXPECT_FALSE(button.OnPressEnd(end.why).releaseMouse) << name << ": nothing left to give up";
+        }
+    }
 }
 
 } // namespace

@@ -87,12 +87,18 @@ void NullPeer::SetEnabled(bool enabled)
         return;
     }
     m_enabled = enabled;
+    ++m_stateChanges; // as the platform announces every change of a window's enabled state
     if (m_form) {
         m_host.Log((enabled ? L"enable " : L"disable ") + m_control.Name());
     }
 }
 
 void NullPeer::SetFocus() { m_host.MoveFocus(&m_control); }
+
+void NullPeer::DialogStarted(bool started)
+{
+    m_host.Log((started ? L"dialog start " : L"dialog end ") + m_control.Name());
+}
 
 bool NullPeer::Focused() const { return m_host.m_focused == &m_control; }
 

@@ -42,6 +42,7 @@ public:
     void BringToFront() override;
     void SetMouseCapture(bool capture) override;
     void AccessibleStateChanged() override { ++m_stateChanges; }
+    void DialogStarted(bool started) override;
 
     ui::Control& Control() const { return m_control; }
     gfx::Rect Bounds() const { return m_bounds; }
@@ -134,7 +135,8 @@ public:
     const std::vector<ErrorBox>& ErrorBoxes() const { return m_errorBoxes; }
     const std::vector<std::wstring>& ShellOpens() const { return m_shellOpens; }
     // Everything that happened, in order: "show Form1", "hide Form1", "activate Form1", "enable Form1",
-    // "disable Form1", "destroy Form2", "focus Edit1", "read <path>", "error <text>", "shell <file>",
+    // "disable Form1", "destroy Form2", "focus Edit1", "dialog start Form2", "dialog end Form2", "read <path>",
+    // "error <text>", "shell <file>",
     // "popup Form1", "popup closed", "quit posted", "ran dry".
     const std::vector<std::wstring>& Events() const { return m_events; }
     void ClearEvents() { m_events.clear(); }

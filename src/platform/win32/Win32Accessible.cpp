@@ -80,6 +80,7 @@ HRESULT ToBstr(const std::wstring& text, BSTR* out)
 long RoleNumber(ui::AccessibleRole role)
 {
     switch (role) {
+    case ui::AccessibleRole::Dialog: return ROLE_SYSTEM_DIALOG;
     case ui::AccessibleRole::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
     case ui::AccessibleRole::ProgressBar: return ROLE_SYSTEM_PROGRESSBAR;
     case ui::AccessibleRole::StaticText: return ROLE_SYSTEM_STATICTEXT;
@@ -207,11 +208,11 @@ public:
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override;
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override { return NoText(text); }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override { return NoText(child, text); }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* text) override { return NoText(text); }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* text) override { return NoText(child, text); }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override
     {
         if (file) {
             *file = nullptr;
@@ -219,9 +220,15 @@ public:
         if (topic) {
             *topic = 0;
         }
-        return S_FALSE;
+        if (!file || !topic) {
+            return E_POINTER;
+        }
+        return WithTarget(child, [](const Target&) -> HRESULT { return S_FALSE; });
     }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* text) override { return NoText(text); }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* text) override
+    {
+        return NoText(child, text);
+    }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override;
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
     {
@@ -247,13 +254,14 @@ private:
         RECT screen{};
     };
 
-    static HRESULT NoText(BSTR* text)
+    // No text for an existing object or child; E_INVALIDARG for one that does not exist.
+    HRESULT NoText(const VARIANT& child, BSTR* text) const
     {
         if (!text) {
             return E_POINTER;
         }
         *text = nullptr;
-        return S_FALSE;
+        return WithTarget(child, [](const Target&) -> HRESULT { return S_FALSE; });
     }
 
     bool IsTitleBar() const { return m_objectId == OBJID_TITLEBAR; }
@@ -557,10 +565,11 @@ HRESULT Accessible::accNavigate(long direction, VARIANT start, VARIANT* end)
     }
     Empty(end);
     return Guarded([&]() -> HRESULT {
-        if (start.vt != VT_I4 || start.lVal < 0) {
+        const long count = ChildCount();
+        if (start.vt != VT_I4 || start.lVal < 0 || start.lVal > count || direction <= NAVDIR_MIN ||
+            direction >= NAVDIR_MAX) {
             return E_INVALIDARG;
         }
-        const long count = ChildCount();
         long to = -1;
         if (start.lVal == CHILDID_SELF) {
             if (direction == NAVDIR_FIRSTCHILD && count > 0) {
@@ -678,7 +687,20 @@ void RunAccessibleAction(HWND window, WPARAM wParam)
     auto* form = dynamic_cast<ui::Form*>(control);
     const auto bar = form ? ui::DescribeTitleBar(*form, WindowSizeOf(window), FactsOf(window)) : std::nullopt;
     if (bar && wParam <= bar->buttons.size()) {
+        const TitleBarSnapshot before = SnapshotTitleBar(window);
         ui::PressCaptionButton(*form, bar->buttons[wParam - 1].object, WindowSizeOf(window), FactsOf(window));
+        if (IsWindow(window)) {
+            AnnounceTitleBarChanges(window, before);
+        }
+    }
+}
+
+void AnnounceFocusFromNothing(HWND window, HWND previous)
+{
+    static const bool silentFromNothing =
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    if (!previous && silentFromNothing) {
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, CHILDID_SELF);
     }
 }
 

@@ -26,6 +26,9 @@ bool IsAccessibleActionMessage(UINT message);
 void RunAccessibleAction(HWND window, WPARAM wParam);
 
 // The focus event needs no call of ours: the system raises it for the window that SetFocus gives the focus.
+// Except under Wine, which raises none when the focus comes from no window (the program was inactive, or
+// minimised): there the window that got the focus announces it itself, so a tool hears every change once.
+void AnnounceFocusFromNothing(HWND window, HWND previous);
 void RaiseStateChangeEvent(HWND window);
 
 // The names and states of the skinned title bar's buttons, taken before the frame handles the mouse, so that

@@ -119,8 +119,16 @@ LRESULT Win32Host::ApplicationWindowProc(UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_ACTIVATE:
         // Closing a box or a window of the program activates its owner, this invisible window, which takes
-        // no keys: the user's window gets the activation (and so its focused control) back.
+        // no keys. The form the user was in takes the activation at once, before this window takes the focus,
+        // so the focus passes straight to that form's control; a form that cannot take it yet (still hidden)
+        // gets it after the current message.
         if (LOWORD(wParam) != WA_INACTIVE) {
+            if (!BoxShown()) {
+                EnableAfterBox();
+            }
+            if (HandOnActivation()) {
+                return 0;
+            }
             PostMessageW(m_appWindow, kHandOnActivation, 0, 0);
         }
         break;
@@ -143,12 +151,14 @@ LRESULT Win32Host::ApplicationWindowProc(UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         }
         if ((wParam & 0xFFF0) == SC_RESTORE) {
-            const LRESULT result = DefWindowProcW(m_appWindow, message, wParam, lParam);
+            // The entry comes back without taking the activation: the restored form takes it, and with it the
+            // focus goes straight to its control.
+            ShowWindow(m_appWindow, SW_SHOWNOACTIVATE);
             RestoreAfterMinimize();
             if (m_application) {
                 m_application->Restored();
             }
-            return result;
+            return 0;
         }
         break;
     case WM_SIZE:
@@ -176,6 +186,11 @@ void Win32Host::ShowApplication(ui::ShowCommand command)
 // were, without showing them anew (so nothing is reloaded).
 void Win32Host::MinimizeApplication()
 {
+    // Nothing of the program keeps the activation (and so the keys) while it is minimised: the focus must not
+    // stay on a control that is no longer on the screen.
+    if (GetActiveWindow()) {
+        SetActiveWindow(nullptr);
+    }
     m_hiddenByMinimize.clear();
     if (m_application) {
         for (ui::Form* form : m_application->Forms()) {
@@ -200,11 +215,16 @@ void Win32Host::WindowGone(HWND window)
                              m_hiddenByMinimize.end());
 }
 
-// The form the user was last in, if it can take the activation now; else the main window, if it can.
-void Win32Host::HandOnActivation()
+void Win32Host::CheckActivationLater() { PostMessageW(m_appWindow, kHandOnActivation, 0, 0); }
+
+// The form the user was last in, if it can take the activation now; else the main window, if it can. Only
+// while the activation rests on this window, or on a form of the program that has been hidden.
+bool Win32Host::HandOnActivation()
 {
-    if (GetActiveWindow() != m_appWindow || IsIconic(m_appWindow)) {
-        return;
+    HWND active = GetActiveWindow();
+    const bool onHiddenForm = active && ControlFromWindow(active) && !IsWindowVisible(active);
+    if ((active != m_appWindow && !onHiddenForm) || IsIconic(m_appWindow) || m_handingOn) {
+        return false;
     }
     auto usable = [](HWND window) {
         return window && IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window);
@@ -214,9 +234,53 @@ void Win32Host::HandOnActivation()
         auto* peer = static_cast<Peer*>(m_application->MainForm()->Peer());
         target = (peer && usable(peer->Window())) ? peer->Window() : nullptr;
     }
-    if (target) {
-        SetForegroundWindow(target);
-        SetActiveWindow(target);
+    if (!target || target == active) {
+        return false;
+    }
+    m_handingOn = true;
+    SetForegroundWindow(target);
+    SetActiveWindow(target);
+    m_handingOn = false;
+    return GetActiveWindow() == target;
+}
+
+namespace {
+
+struct BoxSearch {
+    HWND owner;
+    bool found = false;
+};
+
+BOOL CALLBACK FindShownBox(HWND window, LPARAM context)
+{
+    auto* search = reinterpret_cast<BoxSearch*>(context);
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == search->owner && lstrcmpW(name, L"#32770") == 0) {
+        search->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+bool Win32Host::BoxShown() const
+{
+    BoxSearch search{m_appWindow};
+    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The box has left the screen: the windows it disabled take input again before the activation comes back.
+void Win32Host::EnableAfterBox()
+{
+    std::vector<HWND> windows;
+    windows.swap(m_disabledForBox);
+    for (HWND window : windows) {
+        if (IsWindow(window)) {
+            EnableWindow(window, TRUE);
+        }
     }
 }
 

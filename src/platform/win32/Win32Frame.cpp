@@ -91,8 +91,13 @@ void Peer::FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::Mous
     event.type = type;
     event.button = button;
     event.position = at;
+    FrameStep([&] { return frame.OnFrameMouse(event, WindowSize()); });
+}
+
+void Peer::FrameStep(const std::function<ui::FrameResponse()>& step)
+{
     const TitleBarSnapshot before = SnapshotTitleBar(m_window);
-    const ui::FrameResponse response = frame.OnFrameMouse(event, WindowSize());
+    const ui::FrameResponse response = step();
     if (!IsWindow(m_window)) {
         return;
     }
@@ -109,6 +114,13 @@ void Peer::FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::Mous
     }
     for (const gfx::Rect& part : response.repaint) {
         PaintFrame(part);
+    }
+}
+
+void Peer::EndFramePress(ui::PressEnd why)
+{
+    if (ui::FrameOwner* frame = Frame()) {
+        FrameStep([&] { return frame->OnPressEnd(why, WindowSize()); });
     }
 }
 
@@ -168,7 +180,7 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
     }
     case WM_NCPAINT: PaintFrame(NonClientUpdateArea(wParam)); result = 0; return true;
     case WM_NCACTIVATE:
-        frame.OnActivate(wParam != FALSE);
+        FrameStep([&] { return frame.OnActivate(wParam != FALSE); });
         PaintFrame();
         if (wParam) {
             FollowPointer(frame); // activated under a resting pointer: no mouse message tells where it is
@@ -213,7 +225,7 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
     case WM_CAPTURECHANGED:
         if (m_frameCapture && reinterpret_cast<HWND>(lParam) != m_window) {
             m_frameCapture = false;
-            FrameMouse(frame, Type::Up, Button::Left, {-100000, -100000});
+            FrameStep([&] { return frame.OnPressEnd(ui::PressEnd::CaptureLost, WindowSize()); });
         }
         return false;
     case WM_TIMER:

@@ -348,10 +348,13 @@ void Win32Host::ShowErrorBox(const std::wstring& title, const std::wstring& text
     DisabledWindows disabled;
     disabled.except = m_appWindow;
     EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
+    // A box opened under another keeps the outer box's windows disabled when it closes.
+    std::vector<HWND> outer;
+    outer.swap(m_disabledForBox);
+    m_disabledForBox = std::move(disabled.windows);
     MessageBoxW(m_appWindow, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
-    for (HWND window : disabled.windows) {
-        EnableWindow(window, TRUE);
-    }
+    EnableAfterBox(); // usually done already, as the box handed the activation back
+    m_disabledForBox = std::move(outer);
 }
 
 // The default action on the file, owned by the application window, no parameters and no working directory;

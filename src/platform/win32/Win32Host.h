@@ -63,6 +63,9 @@ public:
     void ActivateForm(ui::Form& form) override;
 
     int TakeFirstShowCommand();
+    // After the current message: if the activation rests on a hidden form of the program, it goes on to the
+    // form the user can be in.
+    void CheckActivationLater();
     // A form's window became the active one; the application window hands activation back to it.
     void FormActivated(HWND window) { m_lastActiveForm = window; }
     void WindowGone(HWND window);
@@ -70,7 +73,9 @@ public:
 private:
     bool PreTranslate(const MSG& msg);
     void RestoreAfterMinimize();
-    void HandOnActivation();
+    bool HandOnActivation();
+    bool BoxShown() const;
+    void EnableAfterBox();
 
     HINSTANCE m_instance;
     int m_showCommand;
@@ -86,6 +91,9 @@ private:
     UINT m_diagnosticsMessage = 0;
     std::vector<HWND> m_hiddenByMinimize;
     HWND m_lastActiveForm = nullptr;
+    // The windows an open error box disabled, enabled again as the box closes.
+    std::vector<HWND> m_disabledForBox;
+    bool m_handingOn = false;
     ReadAhead* m_readAhead = nullptr;
 };
 

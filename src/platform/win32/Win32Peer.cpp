@@ -34,6 +34,21 @@ DWORD FormExStyle(const ui::Form& form)
 
 Peer* PeerOf(HWND window) { return static_cast<Peer*>(GetPropW(window, kPeerProperty)); }
 
+namespace {
+
+// The keyboard moved from one control of the form to another (Tab, a key, a tool): a caption button held in
+// its frame no longer acts. The focus that comes back with the activation (from no window, or from another
+// window) moves nothing the user left, so the press that activated the window stays.
+void FocusMovedIn(ui::Form& form, HWND previous)
+{
+    auto* formPeer = static_cast<Peer*>(form.Peer());
+    if (formPeer && previous && (previous == formPeer->Window() || IsChild(formPeer->Window(), previous))) {
+        formPeer->EndFramePress(ui::PressEnd::FocusMoved);
+    }
+}
+
+} // namespace
+
 ui::Control* ControlFromWindow(HWND window)
 {
     Peer* peer = PeerOf(window);
@@ -47,6 +62,11 @@ HWND WindowFromControl(const ui::Control& control)
 }
 
 void Peer::AccessibleStateChanged() { RaiseStateChangeEvent(m_window); }
+
+void Peer::DialogStarted(bool started)
+{
+    NotifyWinEvent(started ? EVENT_SYSTEM_DIALOGSTART : EVENT_SYSTEM_DIALOGEND, m_window, OBJID_WINDOW, CHILDID_SELF);
+}
 
 Peer::~Peer()
 {
@@ -151,8 +171,15 @@ void Peer::SetVisible(bool visible)
             const int command = m_host.TakeFirstShowCommand();
             ShowWindow(m_window, Frame() ? SW_SHOW : command); // the skinned frame maximizes by itself
         } else {
-            ShowWindow(m_window, SW_HIDE);
+            // Hidden without handing the activation to another window: the system would pick the invisible
+            // application window (or nothing), and the focus would pass through it. The activation and the
+            // focus stay until the next form of the program takes them straight from here (the dialog that
+            // opens, the form a closing dialog hands back to); a press here ends now.
+            EndPresses(ui::PressEnd::Hidden);
+            SetWindowPos(m_window, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
             m_host.UpdateApplicationWindow();
+            m_host.CheckActivationLater();
         }
         return;
     }
@@ -234,23 +261,35 @@ void Peer::OnMouse(ui::MouseEvent::Type type, ui::MouseButton button, LPARAM lPa
     m_control.OnMouse(event);
 }
 
-// A form remembers the control that had the focus; activated again, it gives the focus back to it.
+// A form remembers the control that had the focus; activated again, it gives the focus back to it. Left for
+// another window, it ends every press in it.
 void Peer::OnActivate(WPARAM wParam)
 {
     ui::Form* form = AsForm();
-    if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam)) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        EndPresses(ui::PressEnd::Deactivated);
+        return;
+    }
+    if (HIWORD(wParam)) {
         return;
     }
     m_host.FormActivated(m_window);
     form->Activated();
 }
 
-void Peer::OnFocus(bool focused)
+void Peer::OnFocus(bool focused, HWND previous)
 {
     if (ui::Form* form = m_control.ParentForm(); form && focused) {
         form->ControlFocused(m_control, true);
+        FocusMovedIn(*form, previous);
     }
     m_control.OnFocusChanged(focused);
+}
+
+void Peer::EndPresses(ui::PressEnd why)
+{
+    m_control.EndPressTree(why);
+    EndFramePress(why);
 }
 
 LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -293,12 +332,40 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSELEAVE: OnMouse(Type::Leave, Button::Left, lParam); return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != m_window) {
-            m_control.MouseCaptureLost();
+            m_control.EndPress(ui::PressEnd::CaptureLost);
         }
         return 0;
-    case WM_CANCELMODE: m_control.CancelPress(); break; // and the platform's own: it releases the capture
-    case WM_SETFOCUS: OnFocus(true); return 0;
-    case WM_KILLFOCUS: OnFocus(false); return 0;
+    // The system cancels modes when a box or a dialog comes up; its own handling releases the capture too.
+    case WM_CANCELMODE: EndPresses(ui::PressEnd::Disabled); break;
+    case WM_ENABLE:
+        if (!wParam) {
+            EndPresses(ui::PressEnd::Disabled);
+        }
+        RaiseStateChangeEvent(m_window); // the system sends it once per change, whoever makes it
+        break;
+    case WM_SHOWWINDOW:
+        if (!wParam) {
+            EndPresses(ui::PressEnd::Hidden);
+        }
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) {
+            EndPresses(ui::PressEnd::Minimized);
+        }
+        break;
+    case WM_SYSCOMMAND:
+        // A form's own minimise (whoever sends it) is the application's: all its windows leave the screen
+        // together and come back together; no form is left as an iconic strip of its own.
+        if (form && (wParam & 0xFFF0) == SC_MINIMIZE) {
+            m_host.MinimizeApplication();
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        AnnounceFocusFromNothing(m_window, reinterpret_cast<HWND>(wParam));
+        OnFocus(true, reinterpret_cast<HWND>(wParam));
+        return 0;
+    case WM_KILLFOCUS: OnFocus(false, nullptr); return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
         if (m_control.OnKey(KeyEventOf(message, wParam, lParam))) {
@@ -354,8 +421,10 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_SETFOCUS) {
+        AnnounceFocusFromNothing(window, reinterpret_cast<HWND>(wParam));
         if (ui::Form* form = peer->Control().ParentForm()) {
             form->ControlFocused(peer->Control(), true);
+            FocusMovedIn(*form, reinterpret_cast<HWND>(wParam));
         }
     }
     if (message == WM_GETOBJECT) {

@@ -5,6 +5,7 @@
 #include "platform/win32/Win32Host.h"
 #include "ui/Form.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,17 +40,23 @@ public:
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override { EnableWindow(m_window, enabled); }
     void AccessibleStateChanged() override;
+    void DialogStarted(bool started) override;
     void SetText(const std::wstring& text) override { SetWindowTextW(m_window, text.c_str()); }
     std::wstring Text() const override;
     void Invalidate() override { InvalidateRect(m_window, nullptr, FALSE); }
     void SetFocus() override { ::SetFocus(m_window); }
     void BringToFront() override;
     void SetMouseCapture(bool capture) override;
+    // The user left this window (see ui::PressEnd): every press in it ends without its action, the caption
+    // buttons' of a skinned frame too.
+    void EndPresses(ui::PressEnd why);
+    // Only the skinned frame's press: the focus moved within the window while a caption button was held.
+    void EndFramePress(ui::PressEnd why);
 
 private:
     void OnPaint();
     void OnMouse(ui::MouseEvent::Type type, ui::MouseButton button, LPARAM lParam);
-    void OnFocus(bool focused);
+    void OnFocus(bool focused, HWND previous);
     void OnActivate(WPARAM wParam);
     void FollowWindowRect();
     ui::Form* AsForm() { return dynamic_cast<ui::Form*>(&m_control); }
@@ -70,6 +77,9 @@ private:
     void UpdateShape();
     bool HasNonClientArea() const;
     void FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::MouseButton button, gfx::Point at);
+    // Runs one step of the frame's state machine and carries out its response: capture, repaint, and what
+    // accessibility tools are told of the caption buttons.
+    void FrameStep(const std::function<ui::FrameResponse()>& step);
     void UpdateHoverTimer(ui::FrameOwner& frame);
     void FollowPointer(ui::FrameOwner& frame);
 

@@ -96,8 +96,10 @@ void TrackPopupMenuWindow(Win32Host& host, ui::PopupMenu& menu, POINT screenPoin
         RECT now{};
         GetWindowRect(owner, &now);
         if (GetActiveWindow() != activeAtStart || !EqualRect(&now, &ownerRect) || GetCapture() != popup ||
-            !IsWindowVisible(owner)) {
-            menu.Dismiss(); // the owner moved, was resized, activated or deactivated, or lost the focus
+            !IsWindowVisible(owner) || !IsWindowEnabled(owner) || IsIconic(owner)) {
+            // The owner moved, was resized, activated or deactivated, hidden, minimised or disabled (a box came
+            // up), or lost the focus: the menu closes without a choice, as every press does.
+            menu.Dismiss();
             break;
         }
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
