@@ -351,6 +351,8 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED) {
             EndPresses(ui::PressEnd::Minimized);
+        } else if (form) {
+            FollowWindowRect(); // a size set from outside reaches the form
         }
         break;
     case WM_SYSCOMMAND:
@@ -385,11 +387,6 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         PaintFrame();
         return result;
     }
-    case WM_SIZE:
-        if (form && wParam != SIZE_MINIMIZED) {
-            FollowWindowRect();
-        }
-        break;
     case WM_CLOSE:
         if (form) {
             form->Close();
