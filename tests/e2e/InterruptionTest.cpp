@@ -21,6 +21,9 @@ protected:
     void StartReady() {
         ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
         ASSERT_TRUE(WaitForFocus(kInstallButton)) << "focused button at start: " << FocusedButton();
+        // The start-up activation must be over before a test's first press, or it lands in the middle of the
+        // press on a slow machine. Checked only, never forced.
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == MainWindow(); })) << "never the foreground";
     }
 
     HWND Dialog() { return FindTopLevel(Launcher().Id(), L"TForm2"); }
