@@ -14,20 +14,8 @@ kDist=${DIST_DIR:-$kRoot/dist}
 # DLLs Windows loads only from the system folder (KnownDLLs), whatever lies beside the program.
 kAllowed="kernel32.dll user32.dll gdi32.dll shell32.dll advapi32.dll msvcrt.dll ole32.dll oleaut32.dll comdlg32.dll shlwapi.dll"
 
-passed=0
-failed=0
-
-Check() {  # description, then a command whose success is the check
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok   - $what"
-  else
-    failed=$((failed + 1))
-    echo "FAIL - $what"
-  fi
-}
+# shellcheck source=checks.sh
+source "$kRoot/scripts/checks.sh"
 
 Lower() { tr '[:upper:]' '[:lower:]'; }
 

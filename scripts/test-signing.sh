@@ -15,20 +15,8 @@ kWork=$(mktemp -d "${TMPDIR:-/tmp}/setup-signing.XXXXXX")
 # shellcheck source=wine-env.sh
 source "$kRoot/scripts/wine-env.sh"
 
-passed=0
-failed=0
-
-Check() {  # description, then a command whose success is the check
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok   - $what"
-  else
-    failed=$((failed + 1))
-    echo "FAIL - $what"
-  fi
-}
+# shellcheck source=checks.sh
+source "$kRoot/scripts/checks.sh"
 
 Cleanup() {
   rm -rf "$kWork"
