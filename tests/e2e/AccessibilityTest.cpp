@@ -700,6 +700,7 @@ TEST_F(FocusEventsTest, BoxMinimiseRestoreAndActivationAreHeardOnceOnTheControl)
     ExpectOneFocusEvent("restored", [&] { PostMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0); },
                         [&] { return MainFocused() == Button(1) ? Button(1) : nullptr; });
     BackdropWindow other(RECT{0, 0, 120, 90});
+    // Another program taking the foreground is the step under test: the launcher's way back is what is heard.
     ASSERT_TRUE(BringToForeground(other.Handle()));
     ExpectOneFocusEvent("activated again by a click on its picture", [&] { Click(ClientPoint(100, 380)); },
                         [&] { return MainFocused() == Button(1) ? Button(1) : nullptr; });

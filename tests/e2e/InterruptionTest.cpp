@@ -377,6 +377,7 @@ TEST_P(HeldPressTest, ActsOnNoReleaseOnceItsWindowLostTheUser) {
     int focusAfter = IsCaption() ? kInstallButton : HeldButton();
     switch (interruption) {
     case Interruption::OtherProgram:
+        // The interruption itself: another program takes the foreground in the middle of the press.
         ASSERT_TRUE(BringToForeground(other->Handle()));
         break;
     case Interruption::ApplicationMinimized:
