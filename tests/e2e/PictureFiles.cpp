@@ -58,20 +58,44 @@ void StripesRow(int, int width, Color color, JSAMPLE* row) {
     }
 }
 
-Bytes Compress(int width, int height, Color color, JpegMode mode, RowMaker makeRow = SolidRow, int quality = 95) {
+// A compressor writing into memory, with the library's defaults for its size and colour space set; destroyed
+// with its buffer whatever happens (the library's errors leave by exception).
+class MemoryCompressor {
+public:
+    MemoryCompressor(int width, int height, int components, J_COLOR_SPACE space) {
+        info.err = jpeg_std_error(&m_errors);
+        m_errors.error_exit = ThrowOnError;
+        jpeg_create_compress(&info);
+        jpeg_mem_dest(&info, &m_buffer, &m_size);
+        info.image_width = static_cast<JDIMENSION>(width);
+        info.image_height = static_cast<JDIMENSION>(height);
+        info.input_components = components;
+        info.in_color_space = space;
+        jpeg_set_defaults(&info);
+    }
+    MemoryCompressor(const MemoryCompressor&) = delete;
+    MemoryCompressor& operator=(const MemoryCompressor&) = delete;
+    ~MemoryCompressor() {
+        jpeg_destroy_compress(&info);
+        std::free(m_buffer);
+    }
+
+    Bytes Finish() {
+        jpeg_finish_compress(&info);
+        return Bytes(m_buffer, m_buffer + m_size);
+    }
+
     jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    errors.error_exit = ThrowOnError;
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
+
+private:
+    jpeg_error_mgr m_errors{};
+    unsigned char* m_buffer = nullptr;
+    unsigned long m_size = 0;
+};
+
+Bytes Compress(int width, int height, Color color, JpegMode mode, RowMaker makeRow = SolidRow, int quality = 95) {
+    MemoryCompressor compressor(width, height, 3, JCS_RGB);
+    jpeg_compress_struct& info = compressor.info;
     jpeg_set_quality(&info, quality, TRUE);
     if (mode == JpegMode::Progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
@@ -84,11 +108,7 @@ Bytes Compress(int width, int height, Color color, JpegMode mode, RowMaker makeR
         madeFor = y;
         jpeg_write_scanlines(&info, rows, 1);
     }
-    jpeg_finish_compress(&info);
-    Bytes result(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return result;
+    return compressor.Finish();
 }
 
 // Offset of the n-th (0-based) marker with this code. Entropy-coded data stuffs every FF byte with 00,
@@ -134,19 +154,8 @@ Bytes HeavyGreyJpeg(int width, int height) {
     script.push_back({1, {0}, 0, 0, 1, 0});
     for (int k = 1; k <= 47; ++k) script.push_back({1, {0}, k, k, 1, 0});
     script.push_back({1, {0}, 48, 63, 1, 0});
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    errors.error_exit = ThrowOnError;
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
+    MemoryCompressor compressor(width, height, 1, JCS_GRAYSCALE);
+    jpeg_compress_struct& info = compressor.info;
     jpeg_set_quality(&info, 97, TRUE);
     info.scan_info = script.data();
     info.num_scans = static_cast<int>(script.size());
@@ -161,11 +170,7 @@ Bytes HeavyGreyJpeg(int width, int height) {
         }
         jpeg_write_scanlines(&info, rows, 1);
     }
-    jpeg_finish_compress(&info);
-    Bytes result(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return result;
+    return compressor.Finish();
 }
 
 Bytes StripesAndColorJpeg(int width, int height, Color color) {
@@ -173,19 +178,8 @@ Bytes StripesAndColorJpeg(int width, int height, Color color) {
 }
 
 Bytes CmykJpeg(int width, int height, CmykColor ink, Ink form) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    errors.error_exit = ThrowOnError;
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
+    MemoryCompressor compressor(width, height, 4, JCS_CMYK);
+    jpeg_compress_struct& info = compressor.info;
     if (form == Ink::Ycck) jpeg_set_colorspace(&info, JCS_YCCK);
     info.write_Adobe_marker = form == Ink::PlainCmyk ? FALSE : TRUE;
     jpeg_set_quality(&info, 95, TRUE);
@@ -198,11 +192,7 @@ Bytes CmykJpeg(int width, int height, CmykColor ink, Ink form) {
     }
     JSAMPROW rows[] = {row.data()};
     while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, rows, 1);
-    jpeg_finish_compress(&info);
-    Bytes result(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return result;
+    return compressor.Finish();
 }
 
 Bytes JpegDamagedAfterHeader() {
