@@ -107,6 +107,13 @@ long ChildCount(const Accessible& object) {
     return count;
 }
 
+// The id of the object's child with that name (the title bar's buttons), or -1.
+long ChildNamed(const Accessible& object, std::wstring_view name) {
+    for (long id = 1; id <= ChildCount(object); ++id)
+        if (Read(object, id).name == name) return id;
+    return -1;
+}
+
 RECT Location(const Accessible& object, long child = CHILDID_SELF) {
     long left = 0, top = 0, width = 0, height = 0;
     object->accLocation(&left, &top, &width, &height, Child(child));
@@ -484,9 +491,7 @@ TEST_F(AccessibilityTest, HoldingACaptionButtonIsAnnounced) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
     Accessible bar = ObjectOf(MainWindow(), OBJID_TITLEBAR);
     ASSERT_TRUE(bar);
-    long close = -1;
-    for (long id = 1; id <= ChildCount(bar); ++id)
-        if (Read(bar, id).name == L"Close") close = id;
+    const long close = ChildNamed(bar, L"Close");
     ASSERT_GT(close, 0);
     g_events.clear();
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr, RecordEvent,
@@ -512,15 +517,10 @@ TEST_F(AccessibilityTest, MaximizeButtonSaysRestoreWhileMaximized) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
     Accessible bar = ObjectOf(MainWindow(), OBJID_TITLEBAR);
     ASSERT_TRUE(bar);
-    auto idOf = [&](std::wstring_view name) {
-        for (long id = 1; id <= ChildCount(bar); ++id)
-            if (Read(bar, id).name == name) return id;
-        return -1L;
-    };
     const RECT normal = WindowRect(MainWindow());
-    ASSERT_EQ(bar->accDoDefaultAction(Child(idOf(L"Maximize"))), S_OK);
+    ASSERT_EQ(bar->accDoDefaultAction(Child(ChildNamed(bar, L"Maximize"))), S_OK);
     ASSERT_TRUE(WaitUntil([&] { return Width(WindowRect(MainWindow())) > Width(normal); }));
-    const long restore = idOf(L"Restore");
+    const long restore = ChildNamed(bar, L"Restore");
     ASSERT_GT(restore, 0) << "the maximize button is not named Restore while maximized";
     const RECT window = WindowRect(MainWindow());
     EXPECT_EQ(Describe(Location(bar, restore)),
@@ -803,13 +803,8 @@ TEST_F(EventRulesTest, CaptionButtonsPressedByAToolAnnounceWhatChanged) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
     Accessible bar = ObjectOf(MainWindow(), OBJID_TITLEBAR);
     ASSERT_TRUE(bar);
-    auto idOf = [&](std::wstring_view name) {
-        for (long id = 1; id <= ChildCount(bar); ++id)
-            if (Read(bar, id).name == name) return id;
-        return -1L;
-    };
-    const long maximize = idOf(L"Maximize");
-    const long minimize = idOf(L"Minimize");
+    const long maximize = ChildNamed(bar, L"Maximize");
+    const long minimize = ChildNamed(bar, L"Minimize");
     ASSERT_GT(maximize, 0);
     ASSERT_NO_FATAL_FAILURE(Listen(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE));
     ASSERT_EQ(bar->accDoDefaultAction(Child(maximize)), S_OK);
