@@ -417,9 +417,14 @@ void MouseMove(POINT screenPoint) {
 void MouseDown(MouseButton button) { SendInputs({MouseInput(DownFlag(button))}); }
 void MouseUp(MouseButton button) { SendInputs({MouseInput(UpFlag(button))}); }
 
+// The press and the release carry the point too: a late echo of an earlier move arriving between them would
+// otherwise put the release somewhere else, and a click on a small button then does nothing.
 void Click(POINT screenPoint, MouseButton button) {
     MouseMove(screenPoint);
-    SendInputs({MouseInput(DownFlag(button)), MouseInput(UpFlag(button))});
+    const LONG dx = AbsoluteCoordinate(screenPoint.x, GetSystemMetrics(SM_CXSCREEN));
+    const LONG dy = AbsoluteCoordinate(screenPoint.y, GetSystemMetrics(SM_CYSCREEN));
+    constexpr DWORD kAt = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInputs({MouseInput(kAt | DownFlag(button), dx, dy), MouseInput(kAt | UpFlag(button), dx, dy)});
 }
 
 void DoubleClick(POINT screenPoint) {
