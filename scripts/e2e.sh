@@ -53,6 +53,35 @@ DistDir() {
   echo "$staged"
 }
 
+# Pictures the driver cannot make itself (its libjpeg has no arithmetic encoder), made once with Debian's cjpeg:
+# grey noise, sequential and arithmetic-coded at quality 97, as large as the file limit allows. Cached.
+kPictureDir=$kRoot/build/e2e-pictures
+MakePictures() {
+  local arith=$kPictureDir/arithmetic-8192x6144.jpg
+  [ -s "$arith" ] && return 0
+  command -v cjpeg >/dev/null || { Log "no cjpeg: the arithmetic-coded picture is left out"; return 0; }
+  mkdir -p "$kPictureDir"
+  Log "making $arith"
+  { printf 'P5\n8192 6144\n255\n'; head -c $((8192 * 6144)) /dev/urandom; } |
+    cjpeg -grayscale -arithmetic -quality 97 >"$arith.part" && mv "$arith.part" "$arith"
+}
+
+# A FIFO named wall.jpg that a process here holds open without ever writing: reading it blocks until the end
+# of the run, as a file on a stalled share or a failing drive does.
+kFifoDir=$kRoot/build/e2e-fifo
+kFifoHolder=
+HoldFifo() {
+  rm -rf "$kFifoDir" && mkdir -p "$kFifoDir"
+  mkfifo "$kFifoDir/wall.jpg"
+  sleep infinity <>"$kFifoDir/wall.jpg" &
+  kFifoHolder=$!
+}
+ReleaseFifo() {
+  [ -n "$kFifoHolder" ] && kill "$kFifoHolder" 2>/dev/null
+  rm -rf "$kFifoDir"
+  return 0
+}
+
 RunTests() {  # dpi dist gtest-arguments...
   local dpi=$1 dist=$2
   shift 2
@@ -64,6 +93,8 @@ RunTests() {  # dpi dist gtest-arguments...
     SETUP_DIST_DIR="$(WineWindowsPath "$dist")" \
     SETUP_CANARY_DIR="$(WineWindowsPath "$kBuildDir/canary")" \
     E2E_TMP="$(WineWindowsPath "$kTestRoot")" \
+    E2E_PICTURES="$(WineWindowsPath "$kPictureDir")" \
+    E2E_FIFO_DIR="$(WineWindowsPath "$kFifoDir")" \
     "$WINE64" "$kBuildDir/e2e_tests.exe" \
     --gtest_output="xml:$(WineWindowsPath "$kReportDir/e2e-$dpi${E2E_REPORT_SUFFIX:-}.xml")" "$@"
 }
@@ -75,7 +106,7 @@ RunHeapChecked() {  # dist
   Log "running the risky flows under heap checking (warnings in $kReportDir/heap-check.log)"
   # The launcher (not the test driver) runs with WINEDEBUG=warn+heap: a use of freed memory crashes at once.
   E2E_HEAP_CHECK=1 E2E_REPORT_SUFFIX=-heap RunTests 96 "$1" \
-    --gtest_filter='InterruptionTest.*:Ways/DialogEndTest.*:Presses/HeldPressTest.*:Walls/PictureFaultTest.*:Walls/FailedPictureTest.*:PictureResizeTest.*:Ways/PictureEarlyEndTest.*' 2>"$kReportDir/heap-check.log"
+    --gtest_filter='InterruptionTest.*:Ways/DialogEndTest.*:Presses/HeldPressTest.*:Walls/PictureFaultTest.*:Walls/FailedPictureTest.*:PictureResizeTest.*:Ways/PictureEarlyEndTest.*:Heavy/SlowPictureMomentTest.*:SlowPictureTest.*' 2>"$kReportDir/heap-check.log"
 }
 
 Main() {
@@ -85,6 +116,9 @@ Main() {
   fi
   local dist status=0
   dist=$(DistDir)
+  MakePictures
+  HoldFifo
+  trap ReleaseFifo EXIT
   WineDisplay
   RunTests 96 "$dist" --gtest_filter='-DpiTest.*' "$@" || status=1
   if [ $# -eq 0 ]; then

@@ -450,12 +450,42 @@ core::Status JpegPicture::DecodeFirst(Size size, const DrawContext& context, con
     return status;
 }
 
+namespace {
+
+Size AtLeastOnePixel(Size size) { return {std::max(size.width, 1), std::max(size.height, 1)}; }
+
+} // namespace
+
+bool JpegPicture::NeedsDecode(Size size, const DrawContext& context) const
+{
+    size = AtLeastOnePixel(size);
+    if (m_prepared) {
+        return m_prepared->size != size || m_prepared->displayBitsPerPixel != context.displayBitsPerPixel;
+    }
+    return m_decodePending || (!m_undecodable && !m_bytes.empty() &&
+                               (m_shown.Width() != size.width || m_shown.Height() != size.height ||
+                                (m_shownBitsPerPixel <= 8) != (context.displayBitsPerPixel <= 8)));
+}
+
 void JpegPicture::Prepare(Size size, const DrawContext& context, const StopRequest& stop)
 {
-    if (!m_decodePending || m_prepared || (stop && stop())) {
+    size = AtLeastOnePixel(size);
+    if ((stop && stop()) || !NeedsDecode(size, context)) {
         return;
     }
-    size = {std::max(size.width, 1), std::max(size.height, 1)};
+    if (m_prepared) {
+        ResetToLoaded(); // prepared for another size: the first drawing is still to come
+    }
+    if (!m_decodePending) {
+        // A new size after the first drawing: decoded quietly, as Draw would. Stopped, nothing is shown at any
+        // size, and the next drawing decodes afresh.
+        try {
+            (void)Decode(size, context, &stop);
+        } catch (const Stopped&) {
+            m_shown = Bitmap();
+        }
+        return;
+    }
     try {
         core::Status status = DecodeFirst(size, context, &stop);
         m_prepared = Prepared{size, context.displayBitsPerPixel, std::move(status)};
@@ -498,7 +528,7 @@ std::optional<core::Status> JpegPicture::TakePrepared(Size size, const DrawConte
 // error, if any, was reported once already.
 core::Status JpegPicture::Draw(BitmapView target, Rect dstRect, const DrawContext& context)
 {
-    const Size size{std::max(dstRect.Width(), 1), std::max(dstRect.Height(), 1)};
+    const Size size = AtLeastOnePixel({dstRect.Width(), dstRect.Height()});
     core::Status status = core::Success();
     if (auto prepared = TakePrepared(size, context)) {
         status = std::move(*prepared);

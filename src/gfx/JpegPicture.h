@@ -60,10 +60,6 @@ int JpegScaleDenominator(Size picture, Size target);
 
 enum class JpegOutput { FullColour, Palette };
 
-// Asked again and again while a picture decodes ahead (at least once per row): returning true stops the
-// decoding at once. May be asked from the decoding thread only.
-using StopRequest = std::function<bool()>;
-
 // An upper bound of the bytes decoding the picture into a target of this size holds at its peak: the file, the
 // decoder's coefficient, row and quantisation buffers, and ours (the target-size bitmap and scaling rows).
 uint64_t JpegDecodeCost(const JpegHeader& header, uint64_t fileBytes, Size target, JpegOutput output);
@@ -78,12 +74,13 @@ public:
     Size GetSize() const override;
     core::Status Draw(BitmapView target, Rect dstRect, const DrawContext& context) override;
 
-    // Decodes ahead of the first Draw, for a target of this size on this display, without drawing. A first
-    // Draw of exactly that size and display then draws the result and returns this decoding's status, as if it
-    // had decoded itself; a first Draw of any other size or display decodes afresh, as without the preparation.
-    // Only right after a successful load; does nothing otherwise. If it throws, or `stop` asks it to stop, the
-    // picture stays as loaded, as if never prepared.
-    void Prepare(Size size, const DrawContext& context, const StopRequest& stop = {});
+    bool NeedsDecode(Size size, const DrawContext& context) const override;
+    // Decodes ahead of a Draw, for a target of this size on this display, without drawing. The first Draw after
+    // a load, of exactly that size and display, then draws the result and returns this decoding's status, as if
+    // it had decoded itself; a first Draw of any other size or display decodes afresh, as without the
+    // preparation. Ahead of a later Draw (a new size) it decodes quietly, as that Draw would. If it throws, or
+    // `stop` asks it to stop, every later Draw draws and reports as if it had never been called.
+    void Prepare(Size size, const DrawContext& context, const StopRequest& stop = {}) override;
 
     const JpegHeader& Header() const { return m_header; }
     // The file as loaded.

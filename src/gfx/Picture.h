@@ -7,6 +7,7 @@
 #include "gfx/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,12 @@ namespace gfx {
 
 struct DrawContext {
     int displayBitsPerPixel = 32;
+    friend bool operator==(const DrawContext&, const DrawContext&) = default;
 };
+
+// Asked again and again while a picture decodes ahead (at least once per row): returning true stops the
+// decoding at once. Asked from the decoding thread only.
+using StopRequest = std::function<bool()>;
 
 class Picture {
 public:
@@ -31,6 +37,13 @@ public:
     // decoded at the size it is drawn at and averaged). The first call after a load decodes; a decoding error is
     // returned by that call only, and later calls draw whatever was decoded (maybe nothing).
     virtual core::Status Draw(BitmapView target, Rect dstRect, const DrawContext& context) = 0;
+    // Whether a Draw into a target of this size on this display would decode first: slow work that Prepare can
+    // do ahead, on another thread, while nothing else touches the picture.
+    virtual bool NeedsDecode(Size, const DrawContext&) const { return false; }
+    // Decodes for a target of this size on this display, so that the next Draw of that size only copies and
+    // returns what it would have returned decoding itself. If `stop` asks it to stop, or it throws, the picture
+    // is left as if never prepared.
+    virtual void Prepare(Size, const DrawContext&, const StopRequest& = {}) {}
 };
 
 using PictureFactory = std::unique_ptr<Picture> (*)();

@@ -7,8 +7,11 @@
 #include "gfx/Canvas.h"
 #include "gfx/Picture.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -39,6 +42,25 @@ public:
 
 enum class ShowCommand { Normal, Maximized, MinimizedNoActivate };
 
+// Slow work (reading a file, decoding a picture) done beside the user-interface thread, so that the windows
+// answer the user meanwhile. Run may touch only what the work itself holds; Finish, on the user-interface
+// thread, hands the result over.
+class BackgroundWork {
+public:
+    virtual ~BackgroundWork() = default;
+    virtual void Run() = 0;
+    virtual void Finish() = 0;
+    // Asks Run to stop soon (it polls Stopping); Finish still follows. Any thread.
+    void Stop() { m_stop.store(true, std::memory_order_relaxed); }
+    bool Stopping() const { return m_stop.load(std::memory_order_relaxed); }
+    // The host's record that Finish has been called; the user-interface thread's only.
+    bool TakeFinish() { return !std::exchange(m_finished, true); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    bool m_finished = false;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -62,10 +84,15 @@ public:
     virtual std::wstring LowerCase(std::wstring_view text) = 0;
     // Reads a whole file, shared with other readers but not with writers; "Cannot open file %s" on failure.
     virtual core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) = 0;
-    // A picture of this file that the platform loaded (and may still be decoding) ahead of time, handed out once
-    // and only while the file still holds exactly the bytes it was loaded from; nullptr otherwise. Drawing it
-    // behaves as drawing a picture loaded now from the file.
-    virtual std::unique_ptr<gfx::Picture> TakeReadAhead(const std::wstring&) { return nullptr; }
+    // ReadWholeFile for background work: callable from any thread, and still usable once the host is gone.
+    virtual std::function<core::Result<std::vector<uint8_t>>(const std::wstring&)> WorkFileReader() = 0;
+    // Runs the work's Run on a thread of its own, then its Finish on this thread from the message loop (or from
+    // WaitForWork, whichever comes first), exactly once, unless the program ends first. Without a thread (the
+    // system refused one) Run runs here and now.
+    virtual void StartWork(std::shared_ptr<BackgroundWork> work) = 0;
+    // Waits at most this long for the work's Run to return; if it has, runs its Finish now (when it has not run
+    // yet; an error it throws comes out of this call) and answers true.
+    virtual bool WaitForWork(BackgroundWork& work, int milliseconds) = 0;
     virtual void ShowErrorBox(const std::wstring& title, const std::wstring& text) = 0;
     // The shell's default action on the file; an error naming the file and the system's reason if it fails.
     virtual core::Status ShellOpen(const std::wstring& file) = 0;

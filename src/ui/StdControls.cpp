@@ -7,6 +7,125 @@
 
 namespace ui {
 
+// What the image hands to another thread. The work keeps what it touches alive itself, and forgets the image
+// when the image no longer wants it (replaced by newer work, or the image is gone).
+class Image::Work : public BackgroundWork {
+public:
+    explicit Work(Image& image) : m_image(&image) {}
+    void Detach()
+    {
+        m_image = nullptr;
+        Stop();
+    }
+    bool m_waited = false;
+
+protected:
+    Image* m_image;
+};
+
+// Reads and parses the file, then decodes it ahead for the size the image has now.
+class Image::LoadWork final : public Image::Work {
+public:
+    LoadWork(Image& image, Host& host, std::wstring path, std::shared_ptr<gfx::Picture> picture,
+             std::optional<gfx::Size> target, gfx::DrawContext context)
+        : Work(image), m_read(host.WorkFileReader()), m_path(std::move(path)), m_picture(std::move(picture)), m_target(target),
+          m_context(context)
+    {
+    }
+
+    void Run() override
+    {
+        try {
+            auto bytes = m_read(m_path);
+            if (!bytes) {
+                throw Error(bytes.ErrorMessage());
+            }
+            if (auto status = m_picture->Load(bytes.TakeValue()); !status) {
+                throw Error(status.ErrorMessage());
+            }
+        } catch (...) {
+            m_failure = std::current_exception();
+            return;
+        }
+        if (m_target) {
+            try {
+                m_picture->Prepare(*m_target, m_context, [this] { return Stopping(); });
+            } catch (...) {
+                // Left as loaded: the drawing decodes and meets the trouble itself, where it is reported.
+            }
+        }
+    }
+
+    void Finish() override
+    {
+        if (!m_image || m_image->m_load.get() != this) {
+            return;
+        }
+        Image& image = *m_image;
+        const std::shared_ptr<LoadWork> self = std::move(image.m_load);
+        if (m_failure) {
+            std::rethrow_exception(m_failure);
+        }
+        image.SetPicture(std::move(m_picture));
+    }
+
+private:
+    std::function<core::Result<std::vector<uint8_t>>(const std::wstring&)> m_read;
+    std::wstring m_path;
+    std::shared_ptr<gfx::Picture> m_picture;
+    std::optional<gfx::Size> m_target;
+    gfx::DrawContext m_context;
+    std::exception_ptr m_failure;
+};
+
+// Decodes the image's picture for a target of one size on one display.
+class Image::DecodeWork final : public Image::Work {
+public:
+    DecodeWork(Image& image, std::shared_ptr<gfx::Picture> picture, gfx::Size size, gfx::DrawContext context)
+        : Work(image), m_picture(std::move(picture)), m_size(size), m_context(context)
+    {
+    }
+
+    bool For(gfx::Size size, const gfx::DrawContext& context) const
+    {
+        return size == m_size && context == m_context;
+    }
+
+    void Run() override
+    {
+        try {
+            m_picture->Prepare(m_size, m_context, [this] { return Stopping(); });
+        } catch (...) {
+            // As never prepared: the drawing decodes and meets the trouble itself, where it is reported.
+        }
+    }
+
+    void Finish() override
+    {
+        if (!m_image || m_image->m_decode.get() != this) {
+            return;
+        }
+        Image& image = *m_image;
+        const std::shared_ptr<DecodeWork> self = std::move(image.m_decode);
+        image.Changed();
+    }
+
+private:
+    std::shared_ptr<gfx::Picture> m_picture;
+    gfx::Size m_size;
+    gfx::DrawContext m_context;
+};
+
+Image::~Image()
+{
+    if (m_load) {
+        m_load->Detach();
+    }
+    if (m_decode) {
+        m_decode->Detach();
+    }
+}
+
 void Image::LoadFromFile(const std::wstring& path)
 {
     Form* form = ParentForm();
@@ -18,53 +137,117 @@ void Image::LoadFromFile(const std::wstring& path)
     if (!picture) {
         throw Error(picture.ErrorMessage());
     }
-    if (std::unique_ptr<gfx::Picture> ahead = app.GetHost().TakeReadAhead(path)) {
-        SetPicture(std::move(ahead));
-        return;
+    if (m_load) {
+        m_load->Detach(); // only the latest load counts
     }
-    auto bytes = app.GetHost().ReadWholeFile(path);
-    if (!bytes) {
-        throw Error(bytes.ErrorMessage());
-    }
-    std::unique_ptr<gfx::Picture> loaded = picture.TakeValue();
-    if (auto status = loaded->Load(bytes.TakeValue()); !status) {
-        throw Error(status.ErrorMessage());
-    }
-    SetPicture(std::move(loaded));
+    const std::optional<gfx::Size> target = m_stretch ? std::optional(ClientSize()) : std::nullopt;
+    m_load = std::make_shared<LoadWork>(*this, app.GetHost(), path, picture.TakeValue(), target, Context());
+    app.GetHost().StartWork(m_load);
+    (void)StillRunning(m_load);
 }
 
-void Image::SetPicture(std::unique_ptr<gfx::Picture> picture)
+template <typename W>
+bool Image::StillRunning(const std::shared_ptr<W>& work)
 {
+    const std::shared_ptr<W> keep = work; // its Finish lets go of the member
+    const int wait = keep->m_waited ? 0 : kWaitMilliseconds;
+    keep->m_waited = true;
+    Form* form = ParentForm();
+    return form && !form->App().GetHost().WaitForWork(*keep, wait);
+}
+
+void Image::SetPicture(std::shared_ptr<gfx::Picture> picture)
+{
+    if (m_decode) {
+        m_decode->Detach(); // of the old picture, which it keeps until it stops
+        m_decode.reset();
+    }
     m_picture = std::move(picture);
     m_drawnWhole = false;
-    Invalidate();
+    Changed();
 }
 
-// Stretched to exactly the control's size; a decoding error surfaces once, from the first drawing.
-void Image::Paint(gfx::Canvas& canvas)
+void Image::Changed()
 {
-    if (!m_picture) {
-        return;
-    }
-    Form* form = ParentForm();
-    gfx::DrawContext context;
-    if (form) {
-        context.displayBitsPerPixel = form->App().GetHost().DisplayBitsPerPixel();
-    }
-    const gfx::Size size = ClientSize();
-    const gfx::Rect dst = m_stretch ? gfx::Rect{0, 0, size.width, size.height}
-                                    : gfx::Rect::FromSize(0, 0, m_picture->GetSize().width, m_picture->GetSize().height);
-    const bool wasOpaque = m_drawnWhole;
-    m_drawnWhole = false;
-    const core::Status status = m_picture->Draw(canvas.Target(), dst, context);
-    m_drawnWhole = status && m_stretch && !m_picture->Empty();
-    if (wasOpaque && !m_drawnWhole) {
-        // The form left this area to the picture, which no longer covers it (it could not be decoded at this
-        // size): painted again, the form's background goes under it.
+    if (!m_painting) {
         Invalidate();
     }
-    if (!status) {
-        throw Error(status.ErrorMessage());
+}
+
+// Only when the next painting will draw the picture whole again, without waiting for any work.
+bool Image::PaintsOpaquely() const
+{
+    return m_drawnWhole && !m_load && !m_decode && !m_picture->NeedsDecode(Target().GetSize(), m_drawnContext);
+}
+
+gfx::DrawContext Image::Context()
+{
+    gfx::DrawContext context;
+    if (Form* form = ParentForm()) {
+        context.displayBitsPerPixel = form->App().GetHost().DisplayBitsPerPixel();
+    }
+    return context;
+}
+
+gfx::Rect Image::Target() const
+{
+    const gfx::Size size = m_stretch ? ClientSize() : m_picture->GetSize();
+    return gfx::Rect::FromSize(0, 0, size.width, size.height);
+}
+
+// Stretched to exactly the control's size; a decoding error surfaces once, from the first drawing. While the
+// picture loads or decodes beside, the form's background shows here, and the picture once it is ready.
+void Image::Paint(gfx::Canvas& canvas)
+{
+    // Whatever way this ends: where the form left this area to the picture, which no longer covers it (it is
+    // still loading or decoding, or could not be decoded at this size), it paints again with its background.
+    struct Painting {
+        Image& image;
+        const bool wasOpaque;
+        explicit Painting(Image& i) : image(i), wasOpaque(i.m_drawnWhole)
+        {
+            image.m_painting = true;
+            image.m_drawnWhole = false;
+        }
+        ~Painting()
+        {
+            image.m_painting = false;
+            if (wasOpaque && !image.m_drawnWhole) {
+                image.Invalidate();
+            }
+        }
+    } painting{*this};
+    const auto drawn = [&]() -> core::Status {
+        if (m_load) {
+            (void)StillRunning(m_load); // the old picture, if any, shows until the new one is in
+        }
+        if (!m_picture) {
+            return core::Success();
+        }
+        const gfx::DrawContext context = Context();
+        const gfx::Rect dst = Target();
+        const gfx::Size size = dst.GetSize();
+        if (m_decode && !m_decode->For(size, context)) {
+            m_decode->Stop(); // a size no longer wanted
+        }
+        if (m_decode && StillRunning(m_decode)) {
+            return core::Success();
+        }
+        if (m_picture->NeedsDecode(size, context)) {
+            m_decode = std::make_shared<DecodeWork>(*this, m_picture, size, context);
+            Form* form = ParentForm();
+            form->App().GetHost().StartWork(m_decode);
+            if (StillRunning(m_decode)) {
+                return core::Success();
+            }
+        }
+        m_drawnContext = context;
+        const core::Status status = m_picture->Draw(canvas.Target(), dst, context);
+        m_drawnWhole = status && m_stretch && !m_picture->Empty();
+        return status;
+    }();
+    if (!drawn) {
+        throw Error(drawn.ErrorMessage());
     }
 }
 

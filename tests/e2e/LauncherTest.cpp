@@ -86,6 +86,23 @@ void LauncherTest::MakeProgramFolder(const fs::path& relativeFolder, const std::
     WriteWall(SolidJpeg(64, 48, kWallColor));
 }
 
+void LauncherTest::MakeProgramFolderAround(const fs::path& folder) {
+    if (!m_programFolder.empty()) fs::remove_all(m_programFolder);
+    m_programFolder = folder;
+    m_exeName = kShippedExe;
+    const fs::path dist = RequiredFolder(L"SETUP_DIST_DIR");
+    for (const fs::directory_entry& entry : fs::directory_iterator(dist)) {
+        const fs::path name = entry.path().filename();
+        if (name == L"wall.jpg") continue;
+        if (entry.is_directory()) {
+            CopyFolder(entry.path(), folder / name);
+        } else {
+            ASSERT_TRUE(CopyFileW(entry.path().c_str(), (folder / name).c_str(), FALSE)) << "cannot copy "
+                                                                                          << entry.path().string();
+        }
+    }
+}
+
 void LauncherTest::WriteWall(const Bytes& bytes) { WriteFile(m_programFolder / L"wall.jpg", bytes); }
 void LauncherTest::RemoveWall() { fs::remove(m_programFolder / L"wall.jpg"); }
 void LauncherTest::RemoveInstaller() { fs::remove(InstallerPath()); }

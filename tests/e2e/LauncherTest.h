@@ -44,6 +44,8 @@ protected:
     // Lays out the program folder below the test's folder. The relative folder may hold spaces and
     // Chinese characters; the executable may be renamed.
     void MakeProgramFolder(const fs::path& relativeFolder = L"program", const std::wstring& exeName = L"Setup.exe");
+    // Lays out the program in an existing folder outside the test's own, leaving the wall.jpg there as it is.
+    void MakeProgramFolderAround(const fs::path& folder);
     void WriteWall(const Bytes& bytes);
     void RemoveWall();
     void RemoveInstaller();

@@ -38,6 +38,14 @@ const ButtonRow kButtons[] = {
 constexpr gfx::Pixel kSea = gfx::Rgb(40, 90, 160);
 constexpr gfx::Pixel kSand = gfx::Rgb(220, 200, 120);
 
+// Background work that runs only when the test lets it: work slower than anyone waits for.
+nullhost::Options HeldWork()
+{
+    nullhost::Options options;
+    options.holdBackgroundWork = true;
+    return options;
+}
+
 bool Near(gfx::Pixel a, gfx::Pixel b)
 {
     auto close = [](int x, int y) { return std::abs(x - y) <= 8; };
@@ -104,9 +112,6 @@ TEST(MainWindow, ButtonsHaveTheirPlacesCaptionsAndTabOrder)
         EXPECT_TRUE(peer->Visible()) << row.name;
     }
     EXPECT_EQ(main.Image1->Bounds(), gfx::Rect::FromSize(0, 0, 557, 421));
-    EXPECT_EQ((gfx::Size{main.Image1->Bounds().Width(), main.Image1->Bounds().Height()}),
-              app::Form1DesignedClientSize())
-        << "the size the picture is decoded for ahead of the first showing";
 }
 
 TEST(MainWindow, FirstShowingCentresOnTheVirtualScreenAndFocusesTheFirstButton)
@@ -249,6 +254,126 @@ TEST(MainWindow, BadBackgroundFilesAreReportedOnce)
         EXPECT_EQ(host.ErrorBoxes()[0].title, L"Setup") << c.name;
         EXPECT_TRUE(program.Main().Showing()) << c.name;
     }
+}
+
+// Reading and decoding that take longer than the window waits for them: the window comes up and answers with
+// the form's background where the picture goes, and the picture (or its one box) follows when the work ends.
+TEST(MainWindow, SlowPicturesNeverHoldTheWindowBack)
+{
+    const gfx::Point probe{100, 300};
+    enum class Step { Show, ShowAgainWithNewFile, Enlarge };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> first;           // wall.jpg at the first showing, finished before the step
+        Step step;
+        std::optional<std::vector<uint8_t>> then; // wall.jpg for the step, when it changes
+        std::optional<gfx::Pixel> shownAfter;     // the picture's colour once all work ended; none: background
+        const char* box;                          // the start of the one box's text, or none
+    };
+    gfx::Bitmap bitmap(4, 4, kSea);
+    const Case cases[] = {
+        {"a picture read at the first showing", {}, Step::Show, apptest::EncodeJpeg(64, 48, kSea), kSea, nullptr},
+        {"a file that is no JPEG", {}, Step::Show, gfx::EncodeBmp32(bitmap.View()), std::nullopt, "JPEG error #"},
+        {"an empty file", {}, Step::Show, std::vector<uint8_t>{}, std::nullopt, "JPEG error #"},
+        {"a new picture at a later showing", apptest::EncodeJpeg(64, 48, kSea), Step::ShowAgainWithNewFile,
+         apptest::EncodeJpeg(32, 16, kSand), kSand, nullptr},
+        {"a refused picture at a later showing", apptest::EncodeJpeg(64, 48, kSea), Step::ShowAgainWithNewFile,
+         std::vector<uint8_t>{0xFF, 0xD8, 0xFF}, kSea, "JPEG error #"},
+        {"a larger window", apptest::EncodeJpeg(64, 48, kSea), Step::Enlarge, std::nullopt, kSea, nullptr},
+    };
+    // The form's own background, where no picture lies.
+    gfx::Pixel background;
+    {
+        TestProgram program(HeldWork());
+        program.Host().AddFile(kWall, apptest::EncodeJpeg(64, 48, kSea));
+        program.Start();
+        background = program.Host().RenderForm(program.Main()).At(probe.x, probe.y);
+        ASSERT_FALSE(Near(background, kSea));
+        ASSERT_NE(background & 0xFFFFFF, 0u) << "black";
+    }
+    for (const Case& c : cases) {
+        TestProgram program(HeldWork());
+        nullhost::NullHost& host = program.Host();
+        app::TForm1& main = program.Main();
+        if (c.step != Step::Show) {
+            host.AddFile(kWall, c.first);
+            program.Start();
+            host.FinishHeldWork();
+            ASSERT_TRUE(Near(host.RenderForm(main).At(probe.x, probe.y), kSea)) << c.name;
+        }
+        if (c.then) {
+            host.AddFile(kWall, *c.then);
+        }
+        switch (c.step) {
+        case Step::Show: program.Start(); break;
+        case Step::ShowAgainWithNewFile:
+            main.Hide();
+            main.Show();
+            break;
+        case Step::Enlarge: main.SetBounds(gfx::Rect::FromSize(0, 0, 900, 700)); break;
+        }
+        EXPECT_TRUE(main.Showing()) << c.name;
+        ASSERT_EQ(host.HeldWork(), c.step == Step::Enlarge ? 0u : 1u) << c.name;
+        const gfx::Bitmap meanwhile = host.RenderForm(main);
+        const gfx::Pixel before = c.step == Step::ShowAgainWithNewFile ? kSea : background;
+        EXPECT_TRUE(Near(meanwhile.At(probe.x, probe.y), before))
+            << c.name << ": while the work runs, " << std::hex << meanwhile.At(probe.x, probe.y);
+        EXPECT_TRUE(host.ErrorBoxes().empty()) << c.name;
+        ASSERT_EQ(host.HeldWork(), 1u) << c.name << ": the drawing waits for the work, never does it itself";
+
+        const int invalidations = nullhost::NullHost::PeerOf(main)->Invalidations();
+        host.FinishHeldWork();
+        const gfx::Bitmap after = host.RenderForm(main);
+        host.RenderForm(main);
+        host.FinishHeldWork(); // nothing new is started once the picture is in
+        if (c.box == nullptr || c.then->empty()) { // a new picture came in (an empty file loads)
+            EXPECT_GT(nullhost::NullHost::PeerOf(main)->Invalidations(), invalidations)
+                << c.name << ": the window repaints once the work ended";
+        }
+        const gfx::Pixel expected = c.shownAfter.value_or(background);
+        EXPECT_TRUE(Near(after.At(probe.x, probe.y), expected)) << c.name << ": " << std::hex << after.At(probe.x, probe.y);
+        if (c.step == Step::Enlarge) {
+            EXPECT_TRUE(Near(after.At(880, 680), kSea)) << c.name << ": stretched over the new size";
+        }
+        if (c.box) {
+            ASSERT_EQ(host.ErrorBoxes().size(), 1u) << c.name;
+            EXPECT_EQ(host.ErrorBoxes()[0].text.rfind(core::Utf8ToWide(c.box), 0), 0u) << c.name;
+        } else {
+            EXPECT_TRUE(host.ErrorBoxes().empty()) << c.name;
+        }
+    }
+}
+
+// The window goes (the program ends) while its picture is still read: the work ends later without a trace.
+TEST(MainWindow, WorkEndingAfterTheWindowIsGoneIsDropped)
+{
+    TestProgram program(HeldWork());
+    nullhost::NullHost& host = program.Host();
+    host.AddFile(kWall, std::vector<uint8_t>{0xFF, 0xD8, 0xFF});
+    program.Start();
+    program.EndMainWindow();
+    EXPECT_EQ(host.FinishHeldWork(), 1u);
+    EXPECT_TRUE(host.ErrorBoxes().empty()) << "no box for a window that is gone";
+}
+
+// A showing that comes while an earlier one's picture is still read: only the latest file counts.
+TEST(MainWindow, OnlyTheLatestShowingsPictureIsTaken)
+{
+    TestProgram program(HeldWork());
+    nullhost::NullHost& host = program.Host();
+    app::TForm1& main = program.Main();
+    host.AddFile(kWall, apptest::EncodeJpeg(64, 48, kSea));
+    program.Start();
+    main.Hide();
+    host.AddFile(kWall, apptest::EncodeJpeg(32, 16, kSand));
+    main.Show();
+    EXPECT_EQ(host.FinishHeldWork(), 2u);
+    host.RenderForm(main);
+    host.FinishHeldWork();
+    ASSERT_NE(main.Image1->Picture(), nullptr);
+    EXPECT_EQ(main.Image1->Picture()->GetSize(), (gfx::Size{32, 16}));
+    EXPECT_TRUE(Near(host.RenderForm(main).At(100, 300), kSand));
+    EXPECT_TRUE(host.ErrorBoxes().empty());
 }
 
 enum class Action { StartInstaller, OpenDialog, Nothing, EndProgram };

@@ -84,6 +84,12 @@ public:
     }
 
     void Start() { m_main->Show(); }
+    // The main window goes with its components, as at the program's end; the application stays.
+    void EndMainWindow()
+    {
+        m_main.reset();
+        app::Form1 = nullptr;
+    }
 
     nullhost::NullHost& Host() { return m_host; }
     ui::Application& App() { return m_app; }

@@ -595,8 +595,9 @@ TEST(JpegPicture, PreparedPictureDrawsExactlyAsOneDrawnDirectly)
         {"a palette display", prepared, 8},
         {"a 16-bit display", prepared, 16},
     };
-    // The first drawing as the case says, then the same again, then a resized window.
-    auto drawSeries = [](gfx::JpegPicture& picture, const Drawing& d) {
+    // The first drawing as the case says, then the same again, then a resized window. Ahead, each drawing that
+    // would decode is prepared first, as the window does beside its drawing, and then only copies.
+    auto drawSeries = [](gfx::JpegPicture& picture, const Drawing& d, bool ahead) {
         struct Result {
             bool ok;
             std::string message;
@@ -607,7 +608,13 @@ TEST(JpegPicture, PreparedPictureDrawsExactlyAsOneDrawnDirectly)
         std::vector<Result> results;
         for (const gfx::Size size : {d.size, d.size, gfx::Size{70, 52}}) {
             Bitmap target(size.width, size.height, kUntouched);
-            const auto status = picture.Draw(target.View(), target.View().Bounds(), {d.displayBitsPerPixel});
+            const gfx::DrawContext display{d.displayBitsPerPixel};
+            if (ahead && picture.NeedsDecode(size, display)) {
+                picture.Prepare(size, display);
+                EXPECT_FALSE(picture.NeedsDecode(size, display)) << "still to decode after the preparation";
+            }
+            const auto status = picture.Draw(target.View(), target.View().Bounds(), display);
+            EXPECT_FALSE(picture.NeedsDecode(size, display)) << "still to decode after the drawing";
             results.push_back({status.Ok(), status.Ok() ? "" : status.ErrorMessage(), target.Pixels(), picture.Empty(),
                                picture.LastScaleDenominator()});
         }
@@ -622,8 +629,8 @@ TEST(JpegPicture, PreparedPictureDrawsExactlyAsOneDrawnDirectly)
             const auto aheadLoad = ahead.Load(f.bytes);
             ASSERT_EQ(directLoad.Ok(), aheadLoad.Ok()) << name;
             ahead.Prepare(prepared, preparedDisplay);
-            const auto expected = drawSeries(direct, d);
-            const auto actual = drawSeries(ahead, d);
+            const auto expected = drawSeries(direct, d, false);
+            const auto actual = drawSeries(ahead, d, true);
             for (size_t i = 0; i < expected.size(); ++i) {
                 const std::string step = name + ", drawing " + std::to_string(i + 1);
                 EXPECT_EQ(actual[i].ok, expected[i].ok) << step;
@@ -701,6 +708,16 @@ TEST(JpegPicture, StoppedPreparationStopsAtOnceAndLeavesThePictureAsLoaded)
                 EXPECT_EQ(ahead.Empty(), direct.Empty()) << step;
                 EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << step << ": other pixels";
             }
+            // Stopped again ahead of a new size: that drawing draws as without the preparation.
+            const gfx::Size larger{70, 52};
+            asked = 0;
+            ahead.Prepare(larger, {}, [&] { return ++asked >= stopAt; });
+            Bitmap expected(larger.width, larger.height, kUntouched);
+            Bitmap actual(larger.width, larger.height, kUntouched);
+            EXPECT_EQ(ahead.Draw(actual.View(), actual.View().Bounds(), {}).Ok(),
+                      direct.Draw(expected.View(), expected.View().Bounds(), {}).Ok())
+                << name << ", new size";
+            EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << name << ", new size: other pixels";
         }
     }
 }

@@ -353,6 +353,44 @@ core::Result<std::vector<uint8_t>> NullHost::ReadWholeFile(const std::wstring& p
     return it->second;
 }
 
+void NullHost::StartWork(std::shared_ptr<ui::BackgroundWork> work)
+{
+    Log(L"work started");
+    if (m_options.holdBackgroundWork) {
+        m_heldWork.push_back(std::move(work));
+        return;
+    }
+    work->Run();
+}
+
+bool NullHost::WaitForWork(ui::BackgroundWork& work, int)
+{
+    for (const auto& held : m_heldWork) {
+        if (held.get() == &work) {
+            return false;
+        }
+    }
+    if (work.TakeFinish()) {
+        work.Finish();
+    }
+    return true;
+}
+
+size_t NullHost::FinishHeldWork()
+{
+    std::vector<std::shared_ptr<ui::BackgroundWork>> works = std::move(m_heldWork);
+    m_heldWork.clear();
+    for (const auto& work : works) {
+        work->Run();
+    }
+    for (const auto& work : works) {
+        if (work->TakeFinish()) {
+            Deliver([&] { work->Finish(); });
+        }
+    }
+    return works.size();
+}
+
 void NullHost::ShowErrorBox(const std::wstring& title, const std::wstring& text)
 {
     m_errorBoxes.push_back({title, text});

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ struct Options {
     std::string shellFailure;
     // CreatePeer throws for controls of this class, as a failing CreateWindowEx would.
     std::string failCreatingClass;
+    // Background work runs at once, as on a fast machine; held, it runs only when a test lets it
+    // (FinishHeldWork), as work that takes longer than anyone waits for it.
+    bool holdBackgroundWork = false;
 };
 
 struct ErrorBox {
@@ -127,6 +131,10 @@ public:
     void Click(ui::Control& control);
     // The system's request to close a window (the close box, Alt+F4).
     void RequestClose(ui::Form& form);
+    // Runs every held background work, then finishes each as its thread's message arriving would; an error
+    // its Finish throws goes to the error handler. Answers how many there were.
+    size_t FinishHeldWork();
+    size_t HeldWork() const { return m_heldWork.size(); }
     // The popup menu being tracked, or nullptr; while one is, keys go to it.
     ui::PopupMenu* OpenPopupMenu() const { return m_popup; }
 
@@ -170,6 +178,13 @@ public:
     // Unicode lower case, as the platform's own (the C library's in a UTF-8 locale).
     std::wstring LowerCase(std::wstring_view text) override;
     core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) override;
+    // Background work runs only within the host's calls, so the reader may use the host.
+    std::function<core::Result<std::vector<uint8_t>>(const std::wstring&)> WorkFileReader() override
+    {
+        return [this](const std::wstring& path) { return ReadWholeFile(path); };
+    }
+    void StartWork(std::shared_ptr<ui::BackgroundWork> work) override;
+    bool WaitForWork(ui::BackgroundWork& work, int milliseconds) override;
     void ShowErrorBox(const std::wstring& title, const std::wstring& text) override;
     core::Status ShellOpen(const std::wstring& file) override;
     void SetApplicationTitle(const std::wstring& title) override { m_title = title; }
@@ -201,6 +216,7 @@ private:
     std::map<std::wstring, std::vector<uint8_t>> m_files;
     std::map<std::wstring, int> m_reads;
     std::deque<Message> m_queue;
+    std::vector<std::shared_ptr<ui::BackgroundWork>> m_heldWork; // not run yet
     bool m_quitPosted = false;
     int m_ranDry = 0;
     ui::Control* m_focused = nullptr;

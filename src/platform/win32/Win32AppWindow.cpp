@@ -18,6 +18,9 @@ constexpr wchar_t kApplicationClass[] = L"SetupLauncherApplication";
 // Posted to the application window when it has become active: by then the window that closed (a message
 // box, a dialog) is gone and the program's windows are enabled again.
 constexpr UINT kHandOnActivation = WM_APP + 1;
+// How long the program's end waits for background work asked to stop: a decoding stops within a row, so only
+// a read that does not end takes longer, and the process ends without it.
+constexpr DWORD kEndWaitMilliseconds = 500;
 
 // The bytes in use in all of the process's heaps (the C runtime's, the system's and the program's own):
 // what a leak makes grow, whoever allocated it. Private memory would do too, but Wine reports it as 0.
@@ -75,6 +78,18 @@ Win32Host::Win32Host(HINSTANCE instance, int showCommand)
 
 Win32Host::~Win32Host()
 {
+    // Work still running is of no use now: asked to stop, and waited for a moment only, never for a read that
+    // does not end (each thread keeps what it uses alive itself).
+    std::vector<HANDLE> running;
+    for (const auto& work : m_works) {
+        work->work->Stop();
+        if (work->ran && running.size() < MAXIMUM_WAIT_OBJECTS) {
+            running.push_back(work->ran.Get());
+        }
+    }
+    if (!running.empty()) {
+        WaitForMultipleObjects(static_cast<DWORD>(running.size()), running.data(), TRUE, kEndWaitMilliseconds);
+    }
     if (m_appWindow) {
         DestroyWindow(m_appWindow);
         --Counts().windows;
@@ -133,6 +148,7 @@ LRESULT Win32Host::ApplicationWindowProc(UINT message, WPARAM wParam, LPARAM lPa
         }
         break;
     case kHandOnActivation: HandOnActivation(); return 0;
+    case kWorkEndedMessage: FinishEndedWork(); return 0;
     case WM_CLOSE:
         if (m_application && m_application->MainForm()) {
             m_application->MainForm()->Close();

@@ -2,7 +2,6 @@
 // queue. Windows themselves are in Win32Peer.cpp (controls), Win32Frame.cpp (the skinned frame),
 // Win32AppWindow.cpp (the application window) and Win32Popup.cpp (popup menus).
 #include "platform/win32/Win32Peer.h"
-#include "platform/win32/Win32ReadAhead.h"
 
 #include "core/Text.h"
 #include "ui/Application.h"
@@ -318,9 +317,97 @@ core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path)
 
 core::Result<std::vector<uint8_t>> Win32Host::ReadWholeFile(const std::wstring& path) { return ReadFileWhole(path); }
 
-std::unique_ptr<gfx::Picture> Win32Host::TakeReadAhead(const std::wstring& path)
+namespace {
+
+// Enough for libjpeg's decoding and our scaling, which keep their buffers on the heap.
+constexpr SIZE_T kWorkStackBytes = 256 * 1024;
+
+DWORD WINAPI WorkThread(void* parameter)
 {
-    return m_readAhead ? m_readAhead->Take(path) : nullptr;
+    // The thread keeps its work alive itself, whatever the program does meanwhile.
+    const std::unique_ptr<std::shared_ptr<Win32Host::RunningWork>> share(
+        static_cast<std::shared_ptr<Win32Host::RunningWork>*>(parameter));
+    Win32Host::RunningWork& running = **share;
+    try {
+        running.work->Run();
+    } catch (...) {
+        // Run reports its own trouble through Finish; whatever escapes it costs only this work.
+    }
+    SetEvent(running.ran.Get());
+    PostMessageW(running.notify, kWorkEndedMessage, 0, 0);
+    return 0;
+}
+
+} // namespace
+
+void Win32Host::StartWork(std::shared_ptr<ui::BackgroundWork> work)
+{
+    auto running = std::make_shared<RunningWork>();
+    running->work = std::move(work);
+    running->ran = UniqueKernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    running->notify = m_appWindow;
+    m_works.push_back(running);
+    if (running->ran) {
+        auto share = std::make_unique<std::shared_ptr<RunningWork>>(running);
+        UniqueKernelHandle thread(CreateThread(nullptr, kWorkStackBytes, &WorkThread, share.get(),
+                                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+        if (thread) {
+            share.release(); // the thread's now
+            return;
+        }
+    }
+    // No thread: the work runs here, and finishes as if it had run beside.
+    running->ran.Reset();
+    try {
+        running->work->Run();
+    } catch (...) {
+    }
+    PostMessageW(m_appWindow, kWorkEndedMessage, 0, 0);
+}
+
+namespace {
+
+bool HasRun(const Win32Host::RunningWork& running)
+{
+    return !running.ran || WaitForSingleObject(running.ran.Get(), 0) == WAIT_OBJECT_0;
+}
+
+} // namespace
+
+bool Win32Host::WaitForWork(ui::BackgroundWork& work, int milliseconds)
+{
+    const auto it = std::find_if(m_works.begin(), m_works.end(),
+                                 [&](const std::shared_ptr<RunningWork>& w) { return w->work.get() == &work; });
+    if (it != m_works.end()) {
+        const std::shared_ptr<RunningWork> running = *it;
+        if (running->ran &&
+            WaitForSingleObject(running->ran.Get(), static_cast<DWORD>(std::max(milliseconds, 0))) != WAIT_OBJECT_0) {
+            return false;
+        }
+        m_works.erase(it);
+    }
+    if (work.TakeFinish()) {
+        work.Finish();
+    }
+    return true;
+}
+
+void Win32Host::FinishEndedWork()
+{
+    std::vector<std::shared_ptr<RunningWork>> ended;
+    for (auto it = m_works.begin(); it != m_works.end();) {
+        if (HasRun(**it)) {
+            ended.push_back(std::move(*it));
+            it = m_works.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& running : ended) {
+        if (running->work->TakeFinish() && m_application) {
+            m_application->Guarded([&] { running->work->Finish(); });
+        }
+    }
 }
 
 namespace {

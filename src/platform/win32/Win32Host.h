@@ -17,7 +17,11 @@ class Application;
 
 namespace win32 {
 
-class ReadAhead;
+// Reads a whole file (see ui::Host::ReadWholeFile); any thread may call it.
+core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path);
+
+// Posted to the application window by a background work's thread as it ends.
+constexpr UINT kWorkEndedMessage = WM_APP + 2;
 
 class Win32Host final : public ui::Host {
 public:
@@ -49,9 +53,20 @@ public:
     std::wstring ModuleFileName() override;
     std::wstring LowerCase(std::wstring_view text) override;
     core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) override;
-    std::unique_ptr<gfx::Picture> TakeReadAhead(const std::wstring& path) override;
-    // The picture read ahead since the process started; it outlives the host.
-    void SetReadAhead(ReadAhead* readAhead) { m_readAhead = readAhead; }
+    std::function<core::Result<std::vector<uint8_t>>(const std::wstring&)> WorkFileReader() override
+    {
+        return &ReadFileWhole;
+    }
+    void StartWork(std::shared_ptr<ui::BackgroundWork> work) override;
+    bool WaitForWork(ui::BackgroundWork& work, int milliseconds) override;
+    // Finishes every background work whose Run has returned (kWorkEndedMessage).
+    void FinishEndedWork();
+    // A background work as its thread shares it with the host.
+    struct RunningWork {
+        std::shared_ptr<ui::BackgroundWork> work;
+        UniqueKernelHandle ran; // set once Run has returned; none when it ran on the user-interface thread
+        HWND notify = nullptr;
+    };
     void ShowErrorBox(const std::wstring& title, const std::wstring& text) override;
     core::Status ShellOpen(const std::wstring& file) override;
     void SetApplicationTitle(const std::wstring& title) override;
@@ -94,7 +109,8 @@ private:
     // The windows an open error box disabled, enabled again as the box closes.
     std::vector<HWND> m_disabledForBox;
     bool m_handingOn = false;
-    ReadAhead* m_readAhead = nullptr;
+    // Background work whose Finish has not run; each shared with its thread.
+    std::vector<std::shared_ptr<RunningWork>> m_works;
 };
 
 // The one host of the process, for window procedures, which have no other way to reach it.
@@ -106,8 +122,6 @@ void ReportEscapedError(const char* utf8Message);
 std::wstring ModulePath();
 // Opens a file to read, shared with other readers but not with writers; paths past the old length limit work.
 UniqueFile OpenForReading(const std::wstring& path);
-// Reads a whole file (see ui::Host::ReadWholeFile); any thread may call it.
-core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path);
 // The text of GetLastError, in UTF-8, its placeholders filled with `inserts` (%1 the first) or dropped.
 std::string LastErrorText(const std::vector<std::wstring>& inserts = {});
 // A library from the system folder only: never the program's folder or the current directory, where a planted
