@@ -20,3 +20,23 @@ else()
 endif()
 embed_file(core Unit1Description_data ${UNIT1_DESCRIPTION})
 embed_file(core Unit2Description_data ${CMAKE_SOURCE_DIR}/src/app/Unit2.form)
+
+# The main window's client size as designed, for the work the program starts before it reads the description.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/Unit1.form.in)
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/app/Unit1.form.in UNIT1_CLIENT REGEX "^  Client(Width|Height) = [0-9]+$")
+if(NOT UNIT1_CLIENT MATCHES "ClientHeight = ([0-9]+)")
+  message(FATAL_ERROR "Unit1.form.in names no ClientHeight")
+endif()
+set(UNIT1_CLIENT_HEIGHT ${CMAKE_MATCH_1})
+if(NOT UNIT1_CLIENT MATCHES "ClientWidth = ([0-9]+)")
+  message(FATAL_ERROR "Unit1.form.in names no ClientWidth")
+endif()
+set(UNIT1_CLIENT_WIDTH ${CMAKE_MATCH_1})
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/Unit1Client.h CONTENT
+"// Generated from src/app/Unit1.form.in: the main window's client size as designed.
+#pragma once
+namespace app {
+constexpr int kUnit1ClientWidth = @UNIT1_CLIENT_WIDTH@;
+constexpr int kUnit1ClientHeight = @UNIT1_CLIENT_HEIGHT@;
+}
+" @ONLY)

@@ -1,6 +1,7 @@
 // The main window's handlers and the opening flow of the location dialog.
 #include "app/Unit1.h"
 
+#include "Unit1Client.h"
 #include "app/Unit2.h"
 #include "ui/Application.h"
 
@@ -8,6 +9,8 @@ extern "C" const unsigned char Unit1Description_data[];
 extern "C" const unsigned char Unit1Description_data_end[];
 
 namespace app {
+
+gfx::Size Form1DesignedClientSize() { return {kUnit1ClientWidth, kUnit1ClientHeight}; }
 
 std::string_view Unit1Description()
 {

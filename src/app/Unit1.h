@@ -41,5 +41,7 @@ std::string_view Unit1Description();
 
 // The background picture, in the program's folder.
 inline constexpr wchar_t kBackgroundPictureName[] = L"wall.jpg";
+// The main window's client area as designed (at 96 pixels per inch): where the background picture is drawn.
+gfx::Size Form1DesignedClientSize();
 
 } // namespace app

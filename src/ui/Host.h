@@ -84,8 +84,16 @@ public:
     virtual std::wstring LowerCase(std::wstring_view text) = 0;
     // Reads a whole file, shared with other readers but not with writers; "Cannot open file %s" on failure.
     virtual core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) = 0;
-    // ReadWholeFile for background work: callable from any thread, and still usable once the host is gone.
-    virtual std::function<core::Result<std::vector<uint8_t>>(const std::wstring&)> WorkFileReader() = 0;
+    // What background work loads a picture with: ReadWholeFile, and the picture the platform loaded ahead from
+    // the file (and may have decoded), handed over once and only while the file still holds exactly the bytes
+    // it was loaded from (nullptr otherwise; no function when nothing is loaded ahead). Both may wait, may be
+    // called from any thread, and stay usable once the host is gone.
+    struct WorkFiles {
+        std::function<core::Result<std::vector<uint8_t>>(const std::wstring& path)> read;
+        std::function<std::unique_ptr<gfx::Picture>(const std::wstring& path, const gfx::StopRequest& stop)>
+            takeReadAhead;
+    };
+    virtual WorkFiles FilesForWork() = 0;
     // Runs the work's Run on a thread of its own, then its Finish on this thread from the message loop (or from
     // WaitForWork, whichever comes first), exactly once, unless the program ends first. Without a thread (the
     // system refused one) Run runs here and now.

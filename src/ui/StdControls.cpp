@@ -23,20 +23,24 @@ protected:
     Image* m_image;
 };
 
-// Reads and parses the file, then decodes it ahead for the size the image has now.
+// Reads and parses the file, or takes the platform's read-ahead of it. The decoding follows at the first drawing.
 class Image::LoadWork final : public Image::Work {
 public:
-    LoadWork(Image& image, Host& host, std::wstring path, std::shared_ptr<gfx::Picture> picture,
-             std::optional<gfx::Size> target, gfx::DrawContext context)
-        : Work(image), m_read(host.WorkFileReader()), m_path(std::move(path)), m_picture(std::move(picture)), m_target(target),
-          m_context(context)
+    LoadWork(Image& image, Host& host, std::wstring path, std::shared_ptr<gfx::Picture> picture)
+        : Work(image), m_files(host.FilesForWork()), m_path(std::move(path)), m_picture(std::move(picture))
     {
     }
 
     void Run() override
     {
         try {
-            auto bytes = m_read(m_path);
+            std::unique_ptr<gfx::Picture> ahead =
+                m_files.takeReadAhead ? m_files.takeReadAhead(m_path, [this] { return Stopping(); }) : nullptr;
+            if (ahead) {
+                m_picture = std::move(ahead);
+                return;
+            }
+            auto bytes = m_files.read(m_path);
             if (!bytes) {
                 throw Error(bytes.ErrorMessage());
             }
@@ -45,14 +49,6 @@ public:
             }
         } catch (...) {
             m_failure = std::current_exception();
-            return;
-        }
-        if (m_target) {
-            try {
-                m_picture->Prepare(*m_target, m_context, [this] { return Stopping(); });
-            } catch (...) {
-                // Left as loaded: the drawing decodes and meets the trouble itself, where it is reported.
-            }
         }
     }
 
@@ -70,11 +66,9 @@ public:
     }
 
 private:
-    std::function<core::Result<std::vector<uint8_t>>(const std::wstring&)> m_read;
+    Host::WorkFiles m_files;
     std::wstring m_path;
     std::shared_ptr<gfx::Picture> m_picture;
-    std::optional<gfx::Size> m_target;
-    gfx::DrawContext m_context;
     std::exception_ptr m_failure;
 };
 
@@ -140,8 +134,7 @@ void Image::LoadFromFile(const std::wstring& path)
     if (m_load) {
         m_load->Detach(); // only the latest load counts
     }
-    const std::optional<gfx::Size> target = m_stretch ? std::optional(ClientSize()) : std::nullopt;
-    m_load = std::make_shared<LoadWork>(*this, app.GetHost(), path, picture.TakeValue(), target, Context());
+    m_load = std::make_shared<LoadWork>(*this, app.GetHost(), path, picture.TakeValue());
     app.GetHost().StartWork(m_load);
     (void)StillRunning(m_load);
 }

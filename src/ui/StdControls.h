@@ -18,8 +18,8 @@ public:
     const char* ClassName() const override { return "TImage"; }
     bool IsWindowed() const override { return false; }
 
-    // Reads the file whole and parses it through the format its extension picks, beside the user-interface
-    // thread, waiting for that a short while only: a file that is slow to read (a pipe, a stalled drive) or a
+    // Reads the file whole and parses it through the format its extension picks (or takes the host's read-ahead
+    // of the same file), beside the user-interface thread, waiting for that a short while only: a file that is slow to read (a pipe, a stalled drive) or a
     // picture slow to decode never keeps the window from answering. On failure the previous picture stays and
     // the error is thrown, from here when the load ended in time, else to the error handler once it ends; on
     // success the new picture replaces the old one and is repainted.

@@ -46,6 +46,19 @@ nullhost::Options HeldWork()
     return options;
 }
 
+// Lets held background work run, as often as drawing the window starts more (a load, then its decoding), and
+// draws the window once nothing more is started.
+gfx::Bitmap Settle(nullhost::NullHost& host, ui::Form& form)
+{
+    for (int round = 0; round < 4; ++round) {
+        host.RenderForm(form);
+        if (host.FinishHeldWork() == 0) {
+            break;
+        }
+    }
+    return host.RenderForm(form);
+}
+
 bool Near(gfx::Pixel a, gfx::Pixel b)
 {
     auto close = [](int x, int y) { return std::abs(x - y) <= 8; };
@@ -112,6 +125,9 @@ TEST(MainWindow, ButtonsHaveTheirPlacesCaptionsAndTabOrder)
         EXPECT_TRUE(peer->Visible()) << row.name;
     }
     EXPECT_EQ(main.Image1->Bounds(), gfx::Rect::FromSize(0, 0, 557, 421));
+    EXPECT_EQ((gfx::Size{main.Image1->Bounds().Width(), main.Image1->Bounds().Height()}),
+              app::Form1DesignedClientSize())
+        << "the size the picture is decoded for ahead of the first showing";
 }
 
 TEST(MainWindow, FirstShowingCentresOnTheVirtualScreenAndFocusesTheFirstButton)
@@ -298,8 +314,7 @@ TEST(MainWindow, SlowPicturesNeverHoldTheWindowBack)
         if (c.step != Step::Show) {
             host.AddFile(kWall, c.first);
             program.Start();
-            host.FinishHeldWork();
-            ASSERT_TRUE(Near(host.RenderForm(main).At(probe.x, probe.y), kSea)) << c.name;
+            ASSERT_TRUE(Near(Settle(host, main).At(probe.x, probe.y), kSea)) << c.name;
         }
         if (c.then) {
             host.AddFile(kWall, *c.then);
@@ -323,9 +338,7 @@ TEST(MainWindow, SlowPicturesNeverHoldTheWindowBack)
 
         const int invalidations = nullhost::NullHost::PeerOf(main)->Invalidations();
         host.FinishHeldWork();
-        const gfx::Bitmap after = host.RenderForm(main);
-        host.RenderForm(main);
-        host.FinishHeldWork(); // nothing new is started once the picture is in
+        const gfx::Bitmap after = Settle(host, main);
         if (c.box == nullptr || c.then->empty()) { // a new picture came in (an empty file loads)
             EXPECT_GT(nullhost::NullHost::PeerOf(main)->Invalidations(), invalidations)
                 << c.name << ": the window repaints once the work ended";
@@ -368,11 +381,10 @@ TEST(MainWindow, OnlyTheLatestShowingsPictureIsTaken)
     host.AddFile(kWall, apptest::EncodeJpeg(32, 16, kSand));
     main.Show();
     EXPECT_EQ(host.FinishHeldWork(), 2u);
-    host.RenderForm(main);
-    host.FinishHeldWork();
+    const gfx::Bitmap shown = Settle(host, main);
     ASSERT_NE(main.Image1->Picture(), nullptr);
     EXPECT_EQ(main.Image1->Picture()->GetSize(), (gfx::Size{32, 16}));
-    EXPECT_TRUE(Near(host.RenderForm(main).At(100, 300), kSand));
+    EXPECT_TRUE(Near(shown.At(100, 300), kSand));
     EXPECT_TRUE(host.ErrorBoxes().empty());
 }
 

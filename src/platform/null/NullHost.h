@@ -179,9 +179,9 @@ public:
     std::wstring LowerCase(std::wstring_view text) override;
     core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) override;
     // Background work runs only within the host's calls, so the reader may use the host.
-    std::function<core::Result<std::vector<uint8_t>>(const std::wstring&)> WorkFileReader() override
+    WorkFiles FilesForWork() override
     {
-        return [this](const std::wstring& path) { return ReadWholeFile(path); };
+        return {[this](const std::wstring& path) { return ReadWholeFile(path); }, nullptr};
     }
     void StartWork(std::shared_ptr<ui::BackgroundWork> work) override;
     bool WaitForWork(ui::BackgroundWork& work, int milliseconds) override;

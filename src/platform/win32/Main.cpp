@@ -1,7 +1,9 @@
-// The process entry: protect the DLL search path before anything else, then run the program.
+// The process entry: protect the DLL search path before anything else, start reading the background picture on
+// the idle core, then run the program.
 #include "app/Project1.h"
 #include "app/Unit1.h"
 #include "platform/win32/Win32Host.h"
+#include "platform/win32/Win32ReadAhead.h"
 #include "ui/Application.h"
 
 namespace {
@@ -34,6 +36,11 @@ ui::ShowCommand ShowCommandOf(int command)
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     RestrictDllSearch();
+    // For the main window as designed on a display of the usual density and depth; drawn at any other size or
+    // depth, the picture decodes again for it.
+    win32::ReadAhead readAhead;
+    readAhead.Start(ui::ProgramFolderOf(win32::ModulePath()) + app::kBackgroundPictureName,
+                    app::Form1DesignedClientSize(), gfx::DrawContext{});
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     GetStartupInfoW(&startup);
@@ -41,5 +48,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
         showCommand = startup.wShowWindow;
     }
     win32::Win32Host host(instance, showCommand);
+    host.SetReadAhead(&readAhead);
     return app::RunProgram(host, ShowCommandOf(showCommand));
 }

@@ -2,6 +2,7 @@
 // queue. Windows themselves are in Win32Peer.cpp (controls), Win32Frame.cpp (the skinned frame),
 // Win32AppWindow.cpp (the application window) and Win32Popup.cpp (popup menus).
 #include "platform/win32/Win32Peer.h"
+#include "platform/win32/Win32ReadAhead.h"
 
 #include "core/Text.h"
 #include "ui/Application.h"
@@ -316,6 +317,11 @@ core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path)
 }
 
 core::Result<std::vector<uint8_t>> Win32Host::ReadWholeFile(const std::wstring& path) { return ReadFileWhole(path); }
+
+ui::Host::WorkFiles Win32Host::FilesForWork()
+{
+    return {&ReadFileWhole, m_readAhead ? m_readAhead->TakerForWork() : nullptr};
+}
 
 namespace {
 

@@ -20,6 +20,8 @@ namespace win32 {
 // Reads a whole file (see ui::Host::ReadWholeFile); any thread may call it.
 core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path);
 
+class ReadAhead;
+
 // Posted to the application window by a background work's thread as it ends.
 constexpr UINT kWorkEndedMessage = WM_APP + 2;
 
@@ -53,10 +55,9 @@ public:
     std::wstring ModuleFileName() override;
     std::wstring LowerCase(std::wstring_view text) override;
     core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) override;
-    std::function<core::Result<std::vector<uint8_t>>(const std::wstring&)> WorkFileReader() override
-    {
-        return &ReadFileWhole;
-    }
+    WorkFiles FilesForWork() override;
+    // The picture read ahead since the process started; it outlives the host.
+    void SetReadAhead(ReadAhead* readAhead) { m_readAhead = readAhead; }
     void StartWork(std::shared_ptr<ui::BackgroundWork> work) override;
     bool WaitForWork(ui::BackgroundWork& work, int milliseconds) override;
     // Finishes every background work whose Run has returned (kWorkEndedMessage).
@@ -111,6 +112,7 @@ private:
     bool m_handingOn = false;
     // Background work whose Finish has not run; each shared with its thread.
     std::vector<std::shared_ptr<RunningWork>> m_works;
+    ReadAhead* m_readAhead = nullptr;
 };
 
 // The one host of the process, for window procedures, which have no other way to reach it.

@@ -1,0 +1,213 @@
+// Reads the background picture ahead on one small thread. The thread touches only the work it shares, and
+// signals when it has loaded and when it has finished; whoever takes the picture waits for those signals on a
+// background thread of its own, never on the user-interface thread.
+#include "platform/win32/Win32ReadAhead.h"
+
+#include "core/SameBytes.h"
+#include "platform/win32/Win32Host.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace win32 {
+namespace {
+
+// Enough for libjpeg's decoding and our scaling, which keep their buffers on the heap.
+constexpr SIZE_T kThreadStackBytes = 256 * 1024;
+constexpr size_t kCompareChunkBytes = 64 * 1024;
+// How long the program's end waits for a thread asked to stop: a decoding stops within a row, so only a read
+// that does not end takes longer, and the process ends without it.
+constexpr DWORD kEndWaitMilliseconds = 500;
+// How often a taker waiting for the decoding looks at its own stop request.
+constexpr DWORD kStopPollMilliseconds = 20;
+
+} // namespace
+
+bool FileHoldsBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
+{
+    UniqueFile file = OpenForReading(path);
+    LARGE_INTEGER size{};
+    if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || static_cast<uint64_t>(size.QuadPart) != bytes.size()) {
+        return false;
+    }
+    // Exactly what a load would read now, and no further: the size the file reports (a pipe that is never
+    // closed has none, and reading on would wait for ever).
+    size_t left = bytes.size();
+    const core::ChunkReader read = [&file, &left](uint8_t* into, size_t want) -> std::optional<size_t> {
+        DWORD got = 0;
+        if (left == 0) {
+            return 0;
+        }
+        if (!ReadFile(file.Get(), into, static_cast<DWORD>(std::min(want, left)), &got, nullptr)) {
+            return std::nullopt;
+        }
+        left -= got;
+        return got;
+    };
+    return core::StreamHoldsBytes(read, bytes, kCompareChunkBytes);
+}
+
+struct ReadAhead::Work {
+    std::wstring path;
+    gfx::Size size;
+    gfx::DrawContext context;
+    // The thread's own until it signals `loaded`; then read-only for everyone until it signals `finished`; then
+    // the taker's. Set only by a successful load.
+    std::unique_ptr<gfx::JpegPicture> picture;
+    UniqueKernelHandle loaded;
+    UniqueKernelHandle finished;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> taken{false};
+
+    void Run();
+};
+
+ReadAhead::~ReadAhead()
+{
+    if (!m_thread) {
+        return;
+    }
+    m_work->stop = true;
+    WaitForSingleObject(m_thread.Get(), kEndWaitMilliseconds);
+}
+
+void ReadAhead::Start(std::wstring path, gfx::Size size, gfx::DrawContext context)
+{
+    auto work = std::make_shared<Work>();
+    work->path = std::move(path);
+    work->size = size;
+    work->context = context;
+    work->loaded = UniqueKernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    work->finished = UniqueKernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!work->loaded || !work->finished) {
+        return;
+    }
+    auto threadsShare = std::make_unique<std::shared_ptr<Work>>(work);
+    m_thread = UniqueKernelHandle(CreateThread(nullptr, kThreadStackBytes, &ThreadMain, threadsShare.get(),
+                                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+    if (m_thread) {
+        threadsShare.release(); // the thread's now
+        m_work = std::move(work);
+    }
+}
+
+DWORD WINAPI ReadAhead::ThreadMain(void* work)
+{
+    const std::unique_ptr<std::shared_ptr<Work>> share(static_cast<std::shared_ptr<Work>*>(work));
+    (*share)->Run();
+    return 0;
+}
+
+void ReadAhead::Work::Run()
+{
+    // Whatever goes wrong here (memory, above all) only costs the read-ahead: the load then takes the normal
+    // path and meets the same trouble where it is reported today.
+    try {
+        auto bytes = ReadFileWhole(path);
+        if (bytes) {
+            auto loading = std::make_unique<gfx::JpegPicture>();
+            if (loading->Load(bytes.TakeValue())) {
+                picture = std::move(loading);
+            }
+        }
+    } catch (...) {
+        picture.reset();
+    }
+    gfx::JpegPicture* loadedPicture = picture.get();
+    SetEvent(loaded.Get());
+    if (loadedPicture) {
+        try {
+            // The picture stays as loaded if this throws or is stopped.
+            loadedPicture->Prepare(size, context, [this] { return stop.load(std::memory_order_relaxed); });
+        } catch (...) {
+        }
+    }
+    SetEvent(finished.Get());
+}
+
+namespace {
+
+// Waits for the thread to finish, passing the waiter's own stop request on to the decoding.
+void WaitFinished(HANDLE finished, std::atomic<bool>& threadStop, const gfx::StopRequest& stop)
+{
+    while (WaitForSingleObject(finished, kStopPollMilliseconds) != WAIT_OBJECT_0) {
+        if (stop && stop()) {
+            threadStop = true;
+        }
+    }
+}
+
+} // namespace
+
+// The picture handed over while the thread may still decode it: it counts as still to be decoded until the thread
+// has finished, so the image control prepares it on a background thread (which waits for the thread) before it
+// draws. Only the header, which the decoding never touches, is read before.
+class ReadAhead::Picture final : public gfx::Picture {
+public:
+    explicit Picture(std::shared_ptr<Work> work) : m_work(std::move(work)) {}
+    // Not wanted any more (replaced, or the program ends): whatever the thread still decodes is of no use, and
+    // the picture goes as soon as the thread lets go of it, within a row.
+    ~Picture() override
+    {
+        m_work->stop = true;
+        WaitForSingleObject(m_work->finished.Get(), INFINITE);
+        m_work->picture.reset();
+    }
+
+    core::Status Load(std::vector<uint8_t> bytes) override { return Ready().Load(std::move(bytes)); }
+    bool Empty() const override { return Ready().Empty(); }
+    gfx::Size GetSize() const override { return m_work->picture->GetSize(); }
+    core::Status Draw(gfx::BitmapView target, gfx::Rect dstRect, const gfx::DrawContext& context) override
+    {
+        return Ready().Draw(target, dstRect, context);
+    }
+    bool NeedsDecode(gfx::Size size, const gfx::DrawContext& context) const override
+    {
+        return !Finished() || m_work->picture->NeedsDecode(size, context);
+    }
+    void Prepare(gfx::Size size, const gfx::DrawContext& context, const gfx::StopRequest& stop) override
+    {
+        WaitFinished(m_work->finished.Get(), m_work->stop, stop);
+        m_work->picture->Prepare(size, context, stop);
+    }
+
+private:
+    bool Finished() const { return WaitForSingleObject(m_work->finished.Get(), 0) == WAIT_OBJECT_0; }
+    gfx::JpegPicture& Ready() const
+    {
+        WaitForSingleObject(m_work->finished.Get(), INFINITE);
+        return *m_work->picture;
+    }
+
+    std::shared_ptr<Work> m_work;
+};
+
+ReadAhead::Taker ReadAhead::TakerForWork() const
+{
+    if (!m_work) {
+        return nullptr;
+    }
+    return [work = m_work](const std::wstring& path, const gfx::StopRequest& stop) { return Take(work, path, stop); };
+}
+
+std::unique_ptr<gfx::Picture> ReadAhead::Take(const std::shared_ptr<Work>& work, const std::wstring& path,
+                                              const gfx::StopRequest& stop)
+{
+    if (work->taken.exchange(true) || path != work->path) {
+        work->stop = true;
+        return nullptr;
+    }
+    WaitForSingleObject(work->loaded.Get(), INFINITE);
+    // The file as it is now, compared in chunks with the bytes loaded, so that the two never sit in memory at
+    // once.
+    if (work->picture && FileHoldsBytes(path, work->picture->Bytes())) {
+        return std::make_unique<Picture>(work);
+    }
+    // Of no use: what the thread still decodes goes before the file is read again.
+    work->stop = true;
+    WaitFinished(work->finished.Get(), work->stop, stop);
+    work->picture.reset();
+    return nullptr;
+}
+
+} // namespace win32
