@@ -400,10 +400,27 @@ bool PressOk(HWND box) {
 
 // Under Wine's virtual desktop the X server echoes every pointer warp back as motion, and an echo that comes
 // late puts the pointer back where an earlier move left it (within about 15 ms, in one move out of five).
-// So a move counts only once the pointer has stayed put for a while; otherwise it is made again.
+// So a move counts only once the pointer has stayed put for a while; otherwise it is made again. And every
+// press and release carries the point of the last move: an echo arriving later still, between a move and a
+// press or between a press and its release, would otherwise put the press or the release somewhere else.
+namespace {
+
+std::optional<POINT> g_pointerTarget;
+
+// A button input at the point of the last move (at the pointer, before any move).
+INPUT ButtonInput(DWORD flag) {
+    if (!g_pointerTarget) return MouseInput(flag);
+    return MouseInput(flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                      AbsoluteCoordinate(g_pointerTarget->x, GetSystemMetrics(SM_CXSCREEN)),
+                      AbsoluteCoordinate(g_pointerTarget->y, GetSystemMetrics(SM_CYSCREEN)));
+}
+
+}  // namespace
+
 void MouseMove(POINT screenPoint) {
     constexpr int kAttempts = 5;
     constexpr Milliseconds kSettle{150};
+    g_pointerTarget = screenPoint;
     const LONG dx = AbsoluteCoordinate(screenPoint.x, GetSystemMetrics(SM_CXSCREEN));
     const LONG dy = AbsoluteCoordinate(screenPoint.y, GetSystemMetrics(SM_CYSCREEN));
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -414,24 +431,19 @@ void MouseMove(POINT screenPoint) {
     }
 }
 
-void MouseDown(MouseButton button) { SendInputs({MouseInput(DownFlag(button))}); }
-void MouseUp(MouseButton button) { SendInputs({MouseInput(UpFlag(button))}); }
+void MouseDown(MouseButton button) { SendInputs({ButtonInput(DownFlag(button))}); }
+void MouseUp(MouseButton button) { SendInputs({ButtonInput(UpFlag(button))}); }
 
-// The press and the release carry the point too: a late echo of an earlier move arriving between them would
-// otherwise put the release somewhere else, and a click on a small button then does nothing.
 void Click(POINT screenPoint, MouseButton button) {
     MouseMove(screenPoint);
-    const LONG dx = AbsoluteCoordinate(screenPoint.x, GetSystemMetrics(SM_CXSCREEN));
-    const LONG dy = AbsoluteCoordinate(screenPoint.y, GetSystemMetrics(SM_CYSCREEN));
-    constexpr DWORD kAt = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInputs({MouseInput(kAt | DownFlag(button), dx, dy), MouseInput(kAt | UpFlag(button), dx, dy)});
+    SendInputs({ButtonInput(DownFlag(button)), ButtonInput(UpFlag(button))});
 }
 
 void DoubleClick(POINT screenPoint) {
     MouseMove(screenPoint);
     // One batch, so both clicks fall within the double-click time whatever the load.
-    SendInputs({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP), MouseInput(MOUSEEVENTF_LEFTDOWN),
-                MouseInput(MOUSEEVENTF_LEFTUP)});
+    SendInputs({ButtonInput(MOUSEEVENTF_LEFTDOWN), ButtonInput(MOUSEEVENTF_LEFTUP), ButtonInput(MOUSEEVENTF_LEFTDOWN),
+                ButtonInput(MOUSEEVENTF_LEFTUP)});
 }
 
 void KeyDown(WORD virtualKey) { SendInputs({KeyInput(virtualKey, 0)}); }
