@@ -5,6 +5,9 @@
 #include "ui/Application.h"
 #include "ui/Form.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace ui {
 
 // What the image hands to another thread. The work keeps what it touches alive itself, and forgets the image
@@ -136,17 +139,23 @@ void Image::LoadFromFile(const std::wstring& path)
     }
     m_load = std::make_shared<LoadWork>(*this, app.GetHost(), path, picture.TakeValue());
     app.GetHost().StartWork(m_load);
-    (void)StillRunning(m_load);
+    (void)StillRunning(m_load, WaitDeadline());
 }
 
 template <typename W>
-bool Image::StillRunning(const std::shared_ptr<W>& work)
+bool Image::StillRunning(const std::shared_ptr<W>& work, std::chrono::steady_clock::time_point deadline)
 {
     const std::shared_ptr<W> keep = work; // its Finish lets go of the member
-    const int wait = keep->m_waited ? 0 : kWaitMilliseconds;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const int wait = keep->m_waited ? 0 : static_cast<int>(std::clamp<int64_t>(left.count(), 0, kWaitMilliseconds));
     keep->m_waited = true;
     Form* form = ParentForm();
     return form && !form->App().GetHost().WaitForWork(*keep, wait);
+}
+
+std::chrono::steady_clock::time_point Image::WaitDeadline()
+{
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
 }
 
 void Image::SetPicture(std::shared_ptr<gfx::Picture> picture)
@@ -210,9 +219,11 @@ void Image::Paint(gfx::Canvas& canvas)
             }
         }
     } painting{*this};
+    // One wait per painting, shared by the works it waits for.
+    const auto deadline = WaitDeadline();
     const auto drawn = [&]() -> core::Status {
         if (m_load) {
-            (void)StillRunning(m_load); // the old picture, if any, shows until the new one is in
+            (void)StillRunning(m_load, deadline); // the old picture, if any, shows until the new one is in
         }
         if (!m_picture) {
             return core::Success();
@@ -223,14 +234,14 @@ void Image::Paint(gfx::Canvas& canvas)
         if (m_decode && !m_decode->For(size, context)) {
             m_decode->Stop(); // a size no longer wanted
         }
-        if (m_decode && StillRunning(m_decode)) {
+        if (m_decode && StillRunning(m_decode, deadline)) {
             return core::Success();
         }
         if (m_picture->NeedsDecode(size, context)) {
             m_decode = std::make_shared<DecodeWork>(*this, m_picture, size, context);
             Form* form = ParentForm();
             form->App().GetHost().StartWork(m_decode);
-            if (StillRunning(m_decode)) {
+            if (StillRunning(m_decode, deadline)) {
                 return core::Success();
             }
         }

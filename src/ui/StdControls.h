@@ -7,6 +7,7 @@
 #include "ui/Host.h"
 #include "ui/Reader.h"
 
+#include <chrono>
 #include <memory>
 
 namespace ui {
@@ -29,7 +30,8 @@ public:
     bool PaintsOpaquely() const override;
     core::Status SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context) override;
 
-    // How long the user-interface thread waits for a load or a decoding before it goes on without it.
+    // How long the user-interface thread waits for a load or a decoding (all it waits for in one painting)
+    // before it goes on without it.
     static constexpr int kWaitMilliseconds = 150;
 
 private:
@@ -38,10 +40,11 @@ private:
     class DecodeWork;
 
     void SetPicture(std::shared_ptr<gfx::Picture> picture);
-    // Whether the work still runs after waiting for it a short while (only the first time a work is waited for:
-    // later paints go on at once). If it ended, its Finish has run.
+    // Whether the work still runs after waiting for it until the deadline at most (only the first time a work
+    // is waited for: later paints go on at once). If it ended, its Finish has run.
     template <typename W>
-    bool StillRunning(const std::shared_ptr<W>& work);
+    bool StillRunning(const std::shared_ptr<W>& work, std::chrono::steady_clock::time_point deadline);
+    static std::chrono::steady_clock::time_point WaitDeadline();
     gfx::DrawContext Context();
     // The picture's target in the control: the whole control stretched, or the picture's own size.
     gfx::Rect Target() const;

@@ -40,6 +40,10 @@ const Bytes& HeavyBytes(Heavy heavy) {
     return largest;
 }
 
+void PrintTo(Heavy heavy, std::ostream* out) {
+    *out << (heavy == Heavy::ArithmeticCoded ? "arithmetic-coded" : heavy == Heavy::HundredScans ? "100 scans" : "largest");
+}
+
 // What the picture looks like shrunk into the window: grey noise averages to mid grey.
 Rgb ShownColor(Heavy heavy) {
     return heavy == Heavy::LargestProgressive ? Rgb{kWallColor.red, kWallColor.green, kWallColor.blue}
@@ -155,7 +159,9 @@ TEST_P(SlowPictureShownTest, ShowsThePictureOnceDecoded) {
     WriteWall(HeavyBytes(heavy));
     ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
     ASSERT_TRUE(WaitForFocus(kInstallButton));
-    EXPECT_TRUE(ClientShows(ShownColor(heavy), true)) << "while decoding";
+    EXPECT_TRUE(WaitUntil([&] { return static_cast<bool>(ClientShows(ShownColor(heavy), true)); },
+                          Scaled(kAnswerBound)))
+        << "while decoding: " << ClientShows(ShownColor(heavy), true);
     PressKey(VK_TAB);
     EXPECT_TRUE(WaitForFocus(1)) << "the keyboard waits for the decoding";
     EXPECT_TRUE(WaitUntil([&] { return static_cast<bool>(ClientShows(ShownColor(heavy), false)); },
