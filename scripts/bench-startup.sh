@@ -3,8 +3,10 @@
 # picture and every button) is on the screen, with a 1920 x 1080, a 640 x 480 and an 8000 x 6000 wall.jpg, each
 # paired with a bare Win32 program that shows a window of the same size with the same seven texts, alternating
 # which goes first; then the launcher's window structure alone (an application window, a shaped main window and
-# six child windows painting the same texts) paired the same way. Warm: the wineserver runs and the files are
-# cached. Asserts nothing.
+# six child windows painting the same texts) paired the same way; each with the CPU time taken by then. Then the
+# launcher against an installer made with NSIS (its default welcome page), and last the CPU time the launcher
+# takes while idle against the structure's. Warm: the wineserver runs and the files are cached. Prints the load
+# average before and after. Asserts nothing.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -27,12 +29,35 @@ for size in 1920x1080 640x480 8000x6000; do
   programs+=("$(WineWindowsPath "$work/wall-$size/Setup.exe")")
 done
 # The launcher's window structure alone: what any program built of these windows pays over the bare one.
+# The installer builder users pick instead, as an anchor: Debian's NSIS, its default welcome page (modern UI).
+mkdir -p "$work/nsis"
+cat >"$work/nsis/welcome.nsi" <<'NSI'
+Unicode true
+Target amd64-unicode
+!include "MUI2.nsh"
+Name "Setup"
+OutFile "welcome.exe"
+RequestExecutionLevel user
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_LANGUAGE "English"
+Section
+SectionEnd
+NSI
+(cd "$work/nsis" && makensis -V1 welcome.nsi >/dev/null)
 mkdir -p "$work/structure"
 cp "$root/build/win64/bare_structure.exe" "$work/structure/"
 programs+=("$(WineWindowsPath "$work/structure/bare_structure.exe")")
 
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 WineSetup 96
 WineDisplay
 "$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" "$runs" \
   "$(WineWindowsPath "$work/bare/bare_window.exe")" "${programs[@]}" </dev/null
+# The launcher against the installer builder's welcome page.
+"$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" "$runs" \
+  "$(WineWindowsPath "$work/nsis/welcome.exe")" "${programs[0]}" </dev/null
+# Idle: the launcher against its window structure alone, 10 s each.
+"$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" --idle "$(( (runs + 1) / 2 ))" 10 \
+  "$(WineWindowsPath "$work/structure/bare_structure.exe")" "${programs[0]}" </dev/null
 WineStop
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -40,6 +40,7 @@ kMorePackages=(
   clang libclang-rt-14-dev
   xdotool x11-apps
   osslsigncode openssl  # signing the shipped programs (scripts/dist.sh) and its tests
+  nsis  # the installer builder's welcome page, an anchor of the start-up benchmark
   debootstrap qemu-system-x86 e2fsprogs  # the emulated machine that runs the 32-bit program (scripts/vm32.sh)
 )
 
