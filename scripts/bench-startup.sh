@@ -3,9 +3,9 @@
 # picture and every button) is on the screen, with a 1920 x 1080, a 640 x 480 and an 8000 x 6000 wall.jpg, each
 # paired with a bare Win32 program that shows a window of the same size with the same seven texts, alternating
 # which goes first; then the launcher's window structure alone (an application window, a shaped main window and
-# six child windows painting the same texts) paired the same way; each with the CPU time taken by then. Then the
-# launcher against an installer made with NSIS (its default welcome page), and last the CPU time the launcher
-# takes while idle against the structure's. Warm: the wineserver runs and the files are cached. Prints the load
+# six child windows painting the same texts) paired the same way. Then the launcher against an installer made
+# with NSIS (its default welcome page), and last the CPU time the launcher takes while idle against the
+# structure's. Warm: the wineserver runs and the files are cached. Prints the load
 # average before and after. Asserts nothing.
 set -euo pipefail
 
@@ -56,8 +56,29 @@ WineDisplay
 # The launcher against the installer builder's welcome page.
 "$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" "$runs" \
   "$(WineWindowsPath "$work/nsis/welcome.exe")" "${programs[0]}" </dev/null
-# Idle: the launcher against its window structure alone, 10 s each.
-"$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" --idle "$(( (runs + 1) / 2 ))" 10 \
-  "$(WineWindowsPath "$work/structure/bare_structure.exe")" "${programs[0]}" </dev/null
+# Idle: the CPU time (from Linux's accounting: Wine's own answer for another process is the caller's) that the
+# launcher and its window structure alone take over 10 s with their windows up, active, the pointer away.
+IdleCpuMs() {  # exe
+  local pid before after
+  "$WINE64" "$1" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  sleep 3
+  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep 10
+  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
+  echo $(( (after - before) * 1000 / $(getconf CLK_TCK) ))
+}
+echo "CPU time while idle for 10 s, alternating (ms, launcher / structure):"
+idlePairs=$(( (runs + 3) / 4 ))
+for ((i = 0; i < idlePairs; i++)); do
+  if (( i % 2 == 0 )); then
+    launcher=$(IdleCpuMs "${programs[0]}"); structure=$(IdleCpuMs "${programs[3]}")
+  else
+    structure=$(IdleCpuMs "${programs[3]}"); launcher=$(IdleCpuMs "${programs[0]}")
+  fi
+  echo "  $launcher / $structure"
+done
 WineStop
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

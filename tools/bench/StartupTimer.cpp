@@ -1,13 +1,13 @@
 // Start-up and memory of whole processes under Wine: from CreateProcess until the window's finished pixels are on
 // the screen (frame, picture, every button), each program paired with a reference program, alternating which
-// goes first, and the peak working set of each process at that moment; with --idle, the CPU time each takes while
-// it sits idle with its window up; with --answer, the longest the window takes to answer while it starts up (a
-// picture still decoding, say). Prints medians and ratios; asserts nothing.
+// goes first, and the peak working set of each process at that moment; with --answer, the longest the window
+// takes to answer while it starts up (a picture still decoding, say). Prints medians and ratios; asserts nothing.
+// (CPU times are measured from outside Wine: Wine 8 answers GetProcessTimes for another process with the
+// caller's own.)
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -78,7 +78,6 @@ std::vector<DWORD> Capture(const RECT& r)
 struct Run {
     double ms = -1;      // until the finished pixels showed; -1 when they never did
     double peakMb = 0;   // peak working set at that moment
-    double cpuMs = 0;    // CPU time (kernel and user) the process had taken by then
     RECT rect{};
     std::vector<DWORD> pixels; // what was on the screen at the end
 };
@@ -121,16 +120,6 @@ double PeakMb(HANDLE process)
                                                                       : 0;
 }
 
-double CpuMs(HANDLE process)
-{
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) {
-        return -1;
-    }
-    const auto ms = [](FILETIME t) { return double((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4; };
-    return ms(kernel) + ms(user);
-}
-
 // Waits for the window, then until its pixels equal `final` (or, without one, stay unchanged for `settleMs`).
 Run TimeOne(const std::wstring& exe, const std::vector<DWORD>* final, double settleMs)
 {
@@ -167,7 +156,6 @@ Run TimeOne(const std::wstring& exe, const std::vector<DWORD>* final, double set
         Sleep(1);
     }
     run.peakMb = PeakMb(p.pi.hProcess);
-    run.cpuMs = CpuMs(p.pi.hProcess);
     Finish(p, found.window);
     return run;
 }
@@ -189,59 +177,6 @@ std::string Name(const std::wstring& path)
     const std::wstring last = folder.substr(folder.find_last_of(L"\\/") + 1) + L"\\" +
                               path.substr(path.find_last_of(L"\\/") + 1);
     return std::string(last.begin(), last.end());
-}
-
-// The CPU time a program takes while it sits idle for `seconds` once its window is up and settled (active,
-// the pointer outside it): -1 when no window came up.
-double IdleCpuMs(const std::wstring& exe, double seconds)
-{
-    Process p = Start(exe);
-    if (!p.started) {
-        return -1;
-    }
-    WaitForInputIdle(p.pi.hProcess, static_cast<DWORD>(kTimeoutMs));
-    Found found{p.pi.dwProcessId, nullptr};
-    const double start = Now();
-    while (!found.window && Now() - start < kTimeoutMs) {
-        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&found));
-        Sleep(10);
-    }
-    double cpu = -1;
-    if (found.window) {
-        Sleep(1000); // start-up over: the picture in, the activation done
-        const double before = CpuMs(p.pi.hProcess);
-        Sleep(static_cast<DWORD>(seconds * 1000));
-        cpu = CpuMs(p.pi.hProcess) - before;
-    }
-    Finish(p, found.window);
-    return cpu;
-}
-
-// Idle CPU of each program against the reference, in pairs alternating which goes first.
-int IdleMain(int runs, double seconds, const std::wstring& reference, const std::vector<std::wstring>& programs)
-{
-    std::printf("CPU time while idle for %.0f s (window up and active, pointer outside), %d pairs per program:\n",
-                seconds, runs);
-    for (const std::wstring& program : programs) {
-        std::vector<double> programMs, referenceMs;
-        for (int i = 0; i < runs; ++i) {
-            const bool programFirst = i % 2 == 0;
-            const double first = IdleCpuMs(programFirst ? program : reference, seconds);
-            const double second = IdleCpuMs(programFirst ? reference : program, seconds);
-            programMs.push_back(programFirst ? first : second);
-            referenceMs.push_back(programFirst ? second : first);
-        }
-        std::vector<double> ratios;
-        for (size_t i = 0; i < programMs.size(); ++i) {
-            if (programMs[i] >= 0 && referenceMs[i] > 0) {
-                ratios.push_back(programMs[i] / referenceMs[i]);
-            }
-        }
-        const double p = Median(programMs), r = Median(referenceMs);
-        std::printf("  %s against %s: program %6.1f ms  reference %6.1f ms  ratio median %5.2fx (%zu pairs)\n",
-                    Name(program).c_str(), Name(reference).c_str(), p, r, Median(ratios), ratios.size());
-    }
-    return 0;
 }
 
 // The longest the program's window took to answer a message, asked again and again for `seconds` from the
@@ -285,14 +220,8 @@ int wmain(int argc, wchar_t** argv)
         SetCursorPos(0, 0);
         return AnswerMain(std::max(1.0, _wtof(argv[2])), std::vector<std::wstring>(argv + 3, argv + argc));
     }
-    if (argc >= 6 && std::wstring(argv[1]) == L"--idle") {
-        SetCursorPos(0, 0);
-        return IdleMain(std::max(1, _wtoi(argv[2])), std::max(1.0, _wtof(argv[3])), argv[4],
-                        std::vector<std::wstring>(argv + 5, argv + argc));
-    }
     if (argc < 4) {
         std::fwprintf(stderr, L"usage: startup_timer <runs> <reference.exe> <program.exe>...\n"
-                              L"       startup_timer --idle <runs> <seconds> <reference.exe> <program.exe>...\n"
                               L"       startup_timer --answer <seconds> <program.exe>...\n");
         return 2;
     }
@@ -311,7 +240,7 @@ int wmain(int argc, wchar_t** argv)
             std::printf("  %s: no window came up\n", Name(program).c_str());
             continue;
         }
-        std::vector<double> ratios, programMs, referenceMs, programMb, referenceMb, programCpu, referenceCpu, cpuRatios;
+        std::vector<double> ratios, programMs, referenceMs, programMb, referenceMb;
         int failures = 0;
         for (int i = 0; i < runs; ++i) {
             Run p, r;
@@ -331,11 +260,6 @@ int wmain(int argc, wchar_t** argv)
             ratios.push_back(p.ms / r.ms);
             programMb.push_back(p.peakMb);
             referenceMb.push_back(r.peakMb);
-            programCpu.push_back(p.cpuMs);
-            referenceCpu.push_back(r.cpuMs);
-            if (r.cpuMs > 0) {
-                cpuRatios.push_back(p.cpuMs / r.cpuMs);
-            }
         }
         std::vector<double> memoryRatios;
         for (size_t i = 0; i < programMb.size(); ++i) {
@@ -346,8 +270,6 @@ int wmain(int argc, wchar_t** argv)
                     failures ? ", some runs never showed the finished pixels" : "");
         std::printf("    start-up   program %8.1f ms  reference %8.1f ms  ratio min %5.2fx median %5.2fx\n",
                     Median(programMs), Median(referenceMs), Min(ratios), Median(ratios));
-        std::printf("    CPU time   program %8.1f ms  reference %8.1f ms  ratio min %5.2fx median %5.2fx\n",
-                    Median(programCpu), Median(referenceCpu), Min(cpuRatios), Median(cpuRatios));
         std::printf("    peak mem.  program %8.1f MB  reference %8.1f MB  ratio min %5.2fx median %5.2fx\n",
                     Median(programMb), Median(referenceMb), Min(memoryRatios), Median(memoryRatios));
     }
