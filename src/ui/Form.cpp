@@ -245,9 +245,11 @@ void Form::SelectNext(Control* from, bool forward)
     order[index]->SetFocus();
 }
 
+// The form's own window taking the focus (the system gives it to a minimised window) leaves the control the user
+// was in as it is, for the next activation to focus again.
 void Form::ControlFocused(Control& control, bool focused)
 {
-    if (focused) {
+    if (focused && &control != this) {
         m_activeControl = &control;
     }
 }

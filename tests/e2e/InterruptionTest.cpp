@@ -174,26 +174,42 @@ TEST_F(InterruptionTest, MinimiseAndRestoreKeepTheKeyboardWhereItWas) {
     ExpectKeyboardOnMain(kWebsiteButton);
 }
 
-// The main window's own minimise, sent to it (by a tool, say) rather than to the application window, is the
-// application's: the main window leaves the screen without an iconic strip of its own, the keys typed
-// meanwhile act on nothing, and the application's restore brings it back as it was, the keyboard on it.
-TEST_F(InterruptionTest, MinimiseSentToTheMainWindowMinimisesTheWholeApplication) {
+// The main window's own minimise, by whatever way another program asks for it (rather than through the
+// application window), is the application's: the main window leaves the screen without an iconic strip of its
+// own, the keys typed meanwhile act on nothing, and the application's restore brings it back as it was, the
+// keyboard on it.
+enum class MainMinimise { SystemCommand, ShowMinimized, ShowMinimizedNoActivate };
+
+struct MainMinimiseCase {
+    const char* name;
+    MainMinimise way;
+};
+
+void PrintTo(const MainMinimiseCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class MainMinimiseTest : public InterruptionTest, public testing::WithParamInterface<MainMinimiseCase> {};
+
+TEST_P(MainMinimiseTest, MinimisesTheWholeApplication) {
     ASSERT_NO_FATAL_FAILURE(StartReady());
     PressKey(VK_TAB);
     PressKey(VK_TAB);
     ASSERT_TRUE(WaitForFocus(kZovudeveButton));
     const RECT before = WindowRect(MainWindow());
-    PostMessageW(MainWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    switch (GetParam().way) {
+    case MainMinimise::SystemCommand: PostMessageW(MainWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
+    case MainMinimise::ShowMinimized: ShowWindow(MainWindow(), SW_MINIMIZE); break;
+    case MainMinimise::ShowMinimizedNoActivate: ShowWindow(MainWindow(), SW_SHOWMINNOACTIVE); break;
+    }
     ASSERT_TRUE(WaitUntil([&] { return !IsShown(MainWindow()) && IsMinimized(ApplicationWindow()); }))
         << "the application did not minimise";
-    EXPECT_FALSE(IsMinimized(MainWindow())) << "the main window became an iconic strip of its own";
+    EXPECT_TRUE(StaysFalse([&] { return IsShown(MainWindow()); })) << "an iconic strip of the main window";
     PressKey(VK_RETURN);
     KeyDown(VK_SPACE);
     KeyUp(VK_SPACE);
     EXPECT_TRUE(StaysFalse([&] { return Dialog() != nullptr; })) << "a key reached the hidden button";
     PostMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);
     ASSERT_TRUE(WaitUntil([&] { return IsShown(MainWindow()); })) << "the restore did not bring it back";
-    EXPECT_FALSE(IsMinimized(MainWindow()));
+    EXPECT_TRUE(WaitUntil([&] { return !IsMinimized(MainWindow()); })) << "it came back as an iconic strip";
     const RECT after = WindowRect(MainWindow());
     EXPECT_TRUE(EqualRect(&before, &after)) << "the window came back at another place or size";
     RECT client{};
@@ -204,6 +220,13 @@ TEST_F(InterruptionTest, MinimiseSentToTheMainWindowMinimisesTheWholeApplication
     ASSERT_TRUE(Launcher().WaitForExit());
     EXPECT_EQ(Launcher().ExitCode(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MainMinimiseTest,
+    testing::Values(MainMinimiseCase{"SystemCommand", MainMinimise::SystemCommand},
+                    MainMinimiseCase{"ShowMinimized", MainMinimise::ShowMinimized},
+                    MainMinimiseCase{"ShowMinimizedNoActivate", MainMinimise::ShowMinimizedNoActivate}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The same with the dialog up, minimised and restored from the taskbar entry.
 TEST_F(InterruptionTest, MinimiseAndRestoreWithTheDialogUpKeepTheDialogsFocus) {

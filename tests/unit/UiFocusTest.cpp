@@ -204,4 +204,14 @@ TEST_F(FocusTest, ShowingAgainRestoresTheLastFocusedControl)
     EXPECT_EQ(FocusedName(), L"B3");
 }
 
+// The system gives a minimised window the focus itself: the next activation still focuses the control the user
+// was in, not the first one.
+TEST_F(FocusTest, TheFormsOwnFocusLeavesTheLastFocusedControl)
+{
+    Named(L"B3").SetFocus();
+    m_form.ControlFocused(m_form, true);
+    m_form.Activated();
+    EXPECT_EQ(FocusedName(), L"B3");
+}
+
 } // namespace

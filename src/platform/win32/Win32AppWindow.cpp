@@ -18,6 +18,9 @@ constexpr wchar_t kApplicationClass[] = L"SetupLauncherApplication";
 // Posted to the application window when it has become active: by then the window that closed (a message
 // box, a dialog) is gone and the program's windows are enabled again.
 constexpr UINT kHandOnActivation = WM_APP + 1;
+// Posted when a form of the program was minimised on its own (another program asked it to): the application
+// minimises as a whole instead, once the form's own minimise is over.
+constexpr UINT kMinimizeApplication = WM_APP + 3;
 // How long the program's end waits for background work asked to stop: a decoding stops within a row, so only
 // a read that does not end takes longer, and the process ends without it.
 constexpr DWORD kEndWaitMilliseconds = 500;
@@ -148,6 +151,11 @@ LRESULT Win32Host::ApplicationWindowProc(UINT message, WPARAM wParam, LPARAM lPa
         }
         break;
     case kHandOnActivation: HandOnActivation(); return 0;
+    case kMinimizeApplication:
+        if (AnyFormIconic()) {
+            MinimizeApplication();
+        }
+        return 0;
     case kWorkEndedMessage: FinishEndedWork(); return 0;
     case WM_CLOSE:
         if (m_application && m_application->MainForm()) {
@@ -233,6 +241,21 @@ void Win32Host::WindowGone(HWND window)
 
 void Win32Host::CheckActivationLater() { PostMessageW(m_appWindow, kHandOnActivation, 0, 0); }
 
+void Win32Host::MinimizeApplicationLater() { PostMessageW(m_appWindow, kMinimizeApplication, 0, 0); }
+
+bool Win32Host::AnyFormIconic() const
+{
+    if (m_application) {
+        for (ui::Form* form : m_application->Forms()) {
+            const auto* peer = static_cast<const Peer*>(form->Peer());
+            if (peer && IsIconic(peer->Window())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The form the user was last in, if it can take the activation now; else the main window, if it can. Only
 // while the activation rests on this window, or on a form of the program that has been hidden.
 bool Win32Host::HandOnActivation()
@@ -306,7 +329,8 @@ void Win32Host::RestoreAfterMinimize()
     windows.swap(m_hiddenByMinimize);
     for (HWND window : windows) {
         if (IsWindow(window)) {
-            ShowWindow(window, SW_SHOW);
+            // A form that was minimised on its own comes back at its place, not as an iconic strip.
+            ShowWindow(window, IsIconic(window) ? SW_SHOWNOACTIVATE : SW_SHOW);
         }
     }
     if (!windows.empty()) {

@@ -82,6 +82,8 @@ public:
     // After the current message: if the activation rests on a hidden form of the program, it goes on to the
     // form the user can be in.
     void CheckActivationLater();
+    // After the current message: a form minimised on its own takes the whole application with it.
+    void MinimizeApplicationLater();
     // A form's window became the active one; the application window hands activation back to it.
     void FormActivated(HWND window) { m_lastActiveForm = window; }
     void WindowGone(HWND window);
@@ -89,6 +91,7 @@ public:
 private:
     bool PreTranslate(const MSG& msg);
     void RestoreAfterMinimize();
+    bool AnyFormIconic() const;
     bool HandOnActivation();
     bool BoxShown() const;
     void EnableAfterBox();

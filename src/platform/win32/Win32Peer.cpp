@@ -351,6 +351,9 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED) {
             EndPresses(ui::PressEnd::Minimized);
+            if (form) {
+                m_host.MinimizeApplicationLater(); // by another program's ShowWindow, which sends no command
+            }
         } else if (form) {
             FollowWindowRect(); // a size set from outside reaches the form
         }
