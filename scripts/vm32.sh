@@ -25,7 +25,7 @@ kSuites=(
   InstallerTest CloseButtonTest QuietButtonTest KeyClickTest
   DialogOpeningTest DialogCloseRequestTest DialogTest
   FrameTest
-  InterruptionTest DialogEndTest TitleTest
+  InterruptionTest MainMinimiseTest DialogEndTest TitleTest
   PictureFaultTest PicturePeakTest DllPlantingTest
 )
 kExcluded='DialogTest.ManyOpenings*'
