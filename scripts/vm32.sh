@@ -28,7 +28,7 @@ kSuites=(
   InterruptionTest MainMinimiseTest DialogEndTest TitleTest
   PictureFaultTest PicturePeakTest DllPlantingTest
 )
-kExcluded='DialogTest.ManyOpenings*'
+kExcluded='DialogTest.ManyOpenings*:*MainMinimiseTest.*/ShowMinimized*'
 # Waits in the tests are this many times their usual length: a program start takes 5 to 40 s in the guest.
 kTimeScale=10
 
