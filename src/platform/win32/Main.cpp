@@ -1,5 +1,5 @@
-// The process entry: protect the DLL search path before anything else, start reading the background picture on
-// the idle core, then run the program.
+// The process entry: protect the DLL search path before anything else, start reading a large background picture
+// on the idle core, then run the program.
 #include "app/Project1.h"
 #include "app/Unit1.h"
 #include "platform/win32/Win32Host.h"

@@ -21,9 +21,6 @@ constexpr UINT kHandOnActivation = WM_APP + 1;
 // Posted when a form of the program was minimised on its own (another program asked it to): the application
 // minimises as a whole instead, once the form's own minimise is over.
 constexpr UINT kMinimizeApplication = WM_APP + 3;
-// How long the program's end waits for background work asked to stop: a decoding stops within a row, so only
-// a read that does not end takes longer, and the process ends without it.
-constexpr DWORD kEndWaitMilliseconds = 500;
 
 // The bytes in use in all of the process's heaps (the C runtime's, the system's and the program's own):
 // what a leak makes grow, whoever allocated it. Private memory would do too, but Wine reports it as 0.

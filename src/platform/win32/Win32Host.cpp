@@ -323,10 +323,12 @@ ui::Host::WorkFiles Win32Host::FilesForWork()
     return {&ReadFileWhole, m_readAhead ? m_readAhead->TakerForWork() : nullptr};
 }
 
-namespace {
+bool RunBeside(LPTHREAD_START_ROUTINE run, void* parameter)
+{
+    return QueueUserWorkItem(run, parameter, WT_EXECUTELONGFUNCTION) != FALSE;
+}
 
-// Enough for libjpeg's decoding and our scaling, which keep their buffers on the heap.
-constexpr SIZE_T kWorkStackBytes = 256 * 1024;
+namespace {
 
 DWORD WINAPI WorkThread(void* parameter)
 {
@@ -355,9 +357,7 @@ void Win32Host::StartWork(std::shared_ptr<ui::BackgroundWork> work)
     m_works.push_back(running);
     if (running->ran) {
         auto share = std::make_unique<std::shared_ptr<RunningWork>>(running);
-        UniqueKernelHandle thread(CreateThread(nullptr, kWorkStackBytes, &WorkThread, share.get(),
-                                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-        if (thread) {
+        if (RunBeside(&WorkThread, share.get())) {
             share.release(); // the thread's now
             return;
         }

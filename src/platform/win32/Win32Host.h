@@ -24,6 +24,14 @@ class ReadAhead;
 
 // Posted to the application window by a background work's thread as it ends.
 constexpr UINT kWorkEndedMessage = WM_APP + 2;
+// How long the program's end waits for background work asked to stop: a decoding stops within a row, so only a
+// read that does not end takes longer, and the process ends without it.
+constexpr DWORD kEndWaitMilliseconds = 500;
+
+// Runs `run(parameter)` on one of the system's pooled threads: a thread that has finished a work waits a while
+// for the next one, so a work that follows another starts at once instead of paying for a new thread (several
+// milliseconds under Wine, all of them on the way to the first showing). False when the system refused.
+bool RunBeside(LPTHREAD_START_ROUTINE run, void* parameter);
 
 class Win32Host final : public ui::Host {
 public:

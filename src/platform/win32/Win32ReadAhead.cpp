@@ -1,4 +1,4 @@
-// Reads the background picture ahead on one small thread. The thread touches only the work it shares, and
+// Reads the background picture ahead on a pooled thread. The thread touches only the work it shares, and
 // signals when it has loaded and when it has finished; whoever takes the picture waits for those signals on a
 // background thread of its own, never on the user-interface thread.
 #include "platform/win32/Win32ReadAhead.h"
@@ -12,14 +12,24 @@
 namespace win32 {
 namespace {
 
-// Enough for libjpeg's decoding and our scaling, which keep their buffers on the heap.
-constexpr SIZE_T kThreadStackBytes = 256 * 1024;
 constexpr size_t kCompareChunkBytes = 64 * 1024;
-// How long the program's end waits for a thread asked to stop: a decoding stops within a row, so only a read
-// that does not end takes longer, and the process ends without it.
-constexpr DWORD kEndWaitMilliseconds = 500;
+// Smaller pictures are not read ahead. A thread that starts beside the process's own start-up slows it down
+// (the system's libraries are still loading, and on two cores the decoding takes the time the start-up would
+// have had); that pays only when the decoding takes longer than the start-up. Under Wine on two cores, a
+// 0.5 MB picture (1920 x 1080) showed later with the read-ahead, one of 2.7 MB (4000 x 3000) and more sooner.
+constexpr uint64_t kReadAheadMinimumBytes = 1024 * 1024;
 // How often a taker waiting for the decoding looks at its own stop request.
 constexpr DWORD kStopPollMilliseconds = 20;
+
+// The file's size as the directory says it, without opening the file; 0 when there is none.
+uint64_t ListedFileSize(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return 0;
+    }
+    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
 
 } // namespace
 
@@ -64,15 +74,18 @@ struct ReadAhead::Work {
 
 ReadAhead::~ReadAhead()
 {
-    if (!m_thread) {
+    if (!m_work) {
         return;
     }
     m_work->stop = true;
-    WaitForSingleObject(m_thread.Get(), kEndWaitMilliseconds);
+    WaitForSingleObject(m_work->finished.Get(), kEndWaitMilliseconds);
 }
 
 void ReadAhead::Start(std::wstring path, gfx::Size size, gfx::DrawContext context)
 {
+    if (ListedFileSize(path) < kReadAheadMinimumBytes) {
+        return; // read when the window shows, as without a read-ahead
+    }
     auto work = std::make_shared<Work>();
     work->path = std::move(path);
     work->size = size;
@@ -83,9 +96,7 @@ void ReadAhead::Start(std::wstring path, gfx::Size size, gfx::DrawContext contex
         return;
     }
     auto threadsShare = std::make_unique<std::shared_ptr<Work>>(work);
-    m_thread = UniqueKernelHandle(CreateThread(nullptr, kThreadStackBytes, &ThreadMain, threadsShare.get(),
-                                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-    if (m_thread) {
+    if (RunBeside(&ThreadMain, threadsShare.get())) {
         threadsShare.release(); // the thread's now
         m_work = std::move(work);
     }

@@ -1,5 +1,5 @@
-// The background picture read and decoded on a thread of its own from the moment the program starts, and handed
-// to the first showing's load only when the file still holds the bytes it was read from. Win32 only.
+// A large background picture read and decoded beside the program's start-up from the moment the process starts,
+// and handed to the first showing's load only when the file still holds the bytes it was read from. Win32 only.
 #pragma once
 
 #include "gfx/JpegPicture.h"
@@ -21,8 +21,9 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // Starts reading and decoding the file for a target of this size on this display. Without a thread (the
-    // system refused one) nothing is read ahead and every load takes the normal path.
+    // Starts reading and decoding the file for a target of this size on this display, when it is large enough
+    // for that to pay (see Win32ReadAhead.cpp). Otherwise, or without a thread (the system refused one), nothing
+    // is read ahead and every load takes the normal path.
     void Start(std::wstring path, gfx::Size size, gfx::DrawContext context);
 
     // Hands the picture over once, to the background work that loads the file (it waits for the read and the
@@ -41,8 +42,7 @@ private:
     static std::unique_ptr<gfx::Picture> Take(const std::shared_ptr<Work>& work, const std::wstring& path,
                                               const gfx::StopRequest& stop);
 
-    std::shared_ptr<Work> m_work;
-    UniqueKernelHandle m_thread;
+    std::shared_ptr<Work> m_work; // none when nothing is read ahead
 };
 
 // Whether a load of the file now would read exactly these bytes (as many as the file's size says): compared in
