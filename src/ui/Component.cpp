@@ -104,6 +104,9 @@ void Control::SetBounds(gfx::Rect bounds)
 {
     const gfx::Size size = AdjustSize(bounds.GetSize());
     bounds = gfx::Rect::FromSize(bounds.left, bounds.top, size.width, size.height);
+    if (bounds == m_bounds) {
+        return; // the window is there already: placing it again would cost a round trip to the system
+    }
     const bool resized = bounds.GetSize() != m_bounds.GetSize();
     m_bounds = bounds;
     if (m_peer) {

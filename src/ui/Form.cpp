@@ -50,7 +50,9 @@ void Form::Load(std::string_view descriptionText)
     const gfx::Size outer{m_designClientSize.width + NonClientSize().width,
                           m_designClientSize.height + NonClientSize().height};
     m_clientSize = m_designClientSize;
-    SetBounds(gfx::Rect::FromSize(m_designPosition.x, m_designPosition.y, outer.width, outer.height));
+    // The window is made where its first showing puts it, so that the showing need not move it.
+    const gfx::Point at = FirstShowPlace(outer);
+    SetBounds(gfx::Rect::FromSize(at.x, at.y, outer.width, outer.height));
     CreatePeers(m_application.GetHost());
     SetClientSize(m_designClientSize);
 }
@@ -105,6 +107,15 @@ void Form::DoShow()
     }
 }
 
+gfx::Point Form::FirstShowPlace(gfx::Size outer)
+{
+    if (m_position == Position::DesktopCenter) {
+        return CenterOnDesktop(m_application.GetHost().VirtualScreenSize(), outer);
+    }
+    return m_designPosition;
+}
+
+// Centred on the desktop as it is now (it may have changed since the window was made), once.
 void Form::PlaceOnFirstShow()
 {
     if (m_placed) {
@@ -113,7 +124,7 @@ void Form::PlaceOnFirstShow()
     m_placed = true;
     if (m_position == Position::DesktopCenter) {
         const gfx::Rect b = Bounds();
-        const gfx::Point at = CenterOnDesktop(m_application.GetHost().VirtualScreenSize(), b.GetSize());
+        const gfx::Point at = FirstShowPlace(b.GetSize());
         SetBounds(gfx::Rect::FromSize(at.x, at.y, b.Width(), b.Height()));
     }
 }

@@ -66,6 +66,8 @@ protected:
 private:
     void ApplyScaling();
     void PlaceOnFirstShow();
+    // Where the window goes when first shown, for this outer size: centred on the desktop, or as designed.
+    gfx::Point FirstShowPlace(gfx::Size outer);
 
     Application& m_application;
     std::map<std::wstring, Handler> m_handlers;

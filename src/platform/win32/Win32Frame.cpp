@@ -79,7 +79,7 @@ void Peer::UpdateShape()
         return;
     }
     UniqueRegion region = RegionFromRectangles(shape);
-    if (SetWindowRgn(m_window, region.Get(), TRUE)) {
+    if (SetWindowRgn(m_window, region.Get(), IsWindowVisible(m_window))) {
         region.ReleaseToSystem(); // the system owns the region now
         m_shape = std::move(shape);
     }
@@ -169,12 +169,11 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
     const POINT screen{XOfParam(lParam), YOfParam(lParam)};
     switch (message) {
     case WM_NCCALCSIZE: {
-        if (wParam) {
-            auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
-            const gfx::Rect m = frame.Margins();
-            RECT& r = params->rgrc[0];
-            r = {r.left + m.left, r.top + m.top, r.right - m.right, r.bottom - m.bottom};
-        }
+        // The window's rectangle becomes its client rectangle: in the first of the parameters, or (as the
+        // window is made) in the one rectangle given.
+        RECT& r = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
+        const gfx::Rect m = frame.Margins();
+        r = {r.left + m.left, r.top + m.top, r.right - m.right, r.bottom - m.bottom};
         result = 0;
         return true;
     }

@@ -121,6 +121,7 @@ void Peer::Create()
     DWORD style = 0;
     DWORD exStyle = 0;
     const wchar_t* windowClass = className.c_str();
+    void* creator = this; // for a class of the program's own
     if (auto* form = AsForm()) {
         RegisterClassOnce(m_host.Instance(), className.c_str(), 0, PeerWindowProc, m_host.Icon(), m_host.SmallIcon());
         parent = m_host.ApplicationWindow();
@@ -138,24 +139,23 @@ void Peer::Create()
                 (m_control.Enabled() ? 0 : WS_DISABLED) | (m_control.TabStop() ? WS_TABSTOP : 0);
         if (std::string_view(m_control.ClassName()) == "TEdit") {
             windowClass = L"EDIT";
+            creator = nullptr;
             style |= ES_AUTOHSCROLL;
             exStyle = WS_EX_CLIENTEDGE;
         } else {
             RegisterClassOnce(m_host.Instance(), className.c_str(), 0, PeerWindowProc);
         }
     }
+    // A window of the program's own class is this peer's from its first message (see PeerWindowProc): the
+    // skinned frame's size rule and shape apply as the window is made, and it needs no second placement.
     m_window = CreateWindowExW(exStyle, windowClass, m_control.Caption().c_str(), style, b.left, b.top, b.Width(),
-                               b.Height(), parent, nullptr, m_host.Instance(), nullptr);
+                               b.Height(), parent, nullptr, m_host.Instance(), creator);
     if (!m_window) {
         throw ui::Error("Cannot create the window " + std::string(m_control.ClassName()) + ": " + LastErrorText());
     }
     ++Counts().windows;
     SetPropW(m_window, kPeerProperty, this);
-    if (Frame()) {
-        SetWindowPos(m_window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
-                                                       SWP_NOACTIVATE);
-        UpdateShape();
-    }
+    UpdateShape();
     if (windowClass != className.c_str()) {
         m_originalProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditWindowProc)));
@@ -406,6 +406,13 @@ namespace {
 
 LRESULT CALLBACK PeerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCCREATE) {
+        auto* peer = static_cast<Peer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        if (peer) {
+            peer->Attach(window);
+            SetPropW(window, kPeerProperty, peer);
+        }
+    }
     Peer* peer = PeerOf(window);
     if (!peer) {
         return DefWindowProcW(window, message, wParam, lParam);

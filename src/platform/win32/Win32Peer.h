@@ -24,6 +24,8 @@ public:
     ~Peer() override;
 
     void Create();
+    // The window being made for this peer, from its first message on.
+    void Attach(HWND window) { m_window = window; }
     HWND Window() const { return m_window; }
     ui::Control& Control() { return m_control; }
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
