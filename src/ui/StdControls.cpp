@@ -26,7 +26,7 @@ protected:
     Image* m_image;
 };
 
-// Reads and parses the file, or takes the platform's read-ahead of it. The decoding follows at the first drawing.
+// Reads and parses the file, or takes the platform's read-ahead of it. The decoding follows as soon as it is in.
 class Image::LoadWork final : public Image::Work {
 public:
     LoadWork(Image& image, Host& host, std::wstring path, std::shared_ptr<gfx::Picture> picture)
@@ -166,7 +166,30 @@ void Image::SetPicture(std::shared_ptr<gfx::Picture> picture)
     }
     m_picture = std::move(picture);
     m_drawnWhole = false;
+    DecodeAhead();
     Changed();
+}
+
+// The decoding for the control's size as it is now starts as soon as the picture is in, beside what the program
+// does until it paints (showing and activating the window, at the start): the painting then finds it done, or
+// waits for less. A painting at another size stops it and decodes for its own.
+void Image::DecodeAhead()
+{
+    Form* form = ParentForm();
+    if (!m_picture || !form) {
+        return;
+    }
+    const gfx::DrawContext context = Context();
+    const gfx::Size size = Target().GetSize();
+    if (m_picture->NeedsDecode(size, context)) {
+        StartDecode(size, context);
+    }
+}
+
+void Image::StartDecode(gfx::Size size, const gfx::DrawContext& context)
+{
+    m_decode = std::make_shared<DecodeWork>(*this, m_picture, size, context);
+    ParentForm()->App().GetHost().StartWork(m_decode);
 }
 
 void Image::Changed()
@@ -238,9 +261,7 @@ void Image::Paint(gfx::Canvas& canvas)
             return core::Success();
         }
         if (m_picture->NeedsDecode(size, context)) {
-            m_decode = std::make_shared<DecodeWork>(*this, m_picture, size, context);
-            Form* form = ParentForm();
-            form->App().GetHost().StartWork(m_decode);
+            StartDecode(size, context);
             if (StillRunning(m_decode, deadline)) {
                 return core::Success();
             }

@@ -40,6 +40,8 @@ private:
     class DecodeWork;
 
     void SetPicture(std::shared_ptr<gfx::Picture> picture);
+    void DecodeAhead();
+    void StartDecode(gfx::Size size, const gfx::DrawContext& context);
     // Whether the work still runs after waiting for it until the deadline at most (only the first time a work
     // is waited for: later paints go on at once). If it ended, its Finish has run.
     template <typename W>

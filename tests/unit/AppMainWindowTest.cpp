@@ -369,6 +369,36 @@ TEST(MainWindow, WorkEndingAfterTheWindowIsGoneIsDropped)
     EXPECT_TRUE(host.ErrorBoxes().empty()) << "no box for a window that is gone";
 }
 
+// The picture decodes as soon as it is in, beside the showing, not at the first painting: the painting finds that
+// decoding under way and starts no other. Painted at another size (the window enlarged meanwhile), the window
+// stops it and decodes again for its own size once it has ended.
+TEST(MainWindow, ThePictureDecodesAsSoonAsItIsIn)
+{
+    const struct {
+        const char* name;
+        bool enlarge; // between the load's end and the first painting
+    } cases[] = {{"painted at the size it decodes for", false}, {"painted larger", true}};
+    for (const auto& c : cases) {
+        TestProgram program(HeldWork());
+        nullhost::NullHost& host = program.Host();
+        app::TForm1& main = program.Main();
+        host.AddFile(kWall, apptest::EncodeJpeg(64, 48, kSea));
+        program.Start();
+        ASSERT_EQ(host.FinishHeldWork(), 1u) << c.name << ": the load";
+        ASSERT_EQ(host.HeldWork(), 1u) << c.name << ": no decoding started before the painting";
+        if (c.enlarge) {
+            main.SetBounds(gfx::Rect::FromSize(0, 0, 900, 700));
+        }
+        host.RenderForm(main);
+        EXPECT_EQ(host.HeldWork(), 1u) << c.name << ": the painting started another decoding";
+        const gfx::Bitmap shown = Settle(host, main);
+        EXPECT_TRUE(Near(shown.At(100, 300), kSea)) << c.name;
+        EXPECT_TRUE(Near(shown.At(shown.Width() - 10, shown.Height() - 10), kSea))
+            << c.name << ": stretched over the whole client area";
+        EXPECT_TRUE(host.ErrorBoxes().empty()) << c.name;
+    }
+}
+
 // A showing that comes while an earlier one's picture is still read: only the latest file counts.
 TEST(MainWindow, OnlyTheLatestShowingsPictureIsTaken)
 {
