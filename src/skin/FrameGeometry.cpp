@@ -167,9 +167,19 @@ std::vector<FrameSlice> FrameSlices(const FrameGeometry& geometry, Size window)
 void LayOutPicture(gfx::BitmapView window, gfx::ConstBitmapView picture, const FrameGeometry& geometry)
 {
     const Size size{window.width, window.height};
-    gfx::Tile(window, geometry.ClientRect(size), picture, geometry.PictureClientRect());
-    for (const FrameSlice& slice : FrameSlices(geometry, size)) {
-        gfx::Tile(window, slice.target, picture, slice.source);
+    LayOutPicturePart(window, {0, 0, size.width, size.height}, size, picture, geometry);
+}
+
+// Tiling starts at each target's own corner, so moving the targets with the part keeps every pixel as it is.
+void LayOutPicturePart(gfx::BitmapView target, gfx::Rect part, Size window, gfx::ConstBitmapView picture,
+                       const FrameGeometry& geometry)
+{
+    const auto place = [&](gfx::Rect area, gfx::Rect source) {
+        gfx::Tile(target, area.Offset(-part.left, -part.top), picture, source);
+    };
+    place(geometry.ClientRect(window), geometry.PictureClientRect());
+    for (const FrameSlice& slice : FrameSlices(geometry, window)) {
+        place(slice.target, slice.source);
     }
 }
 

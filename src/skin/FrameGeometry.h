@@ -79,8 +79,12 @@ std::vector<FrameSlice> FrameSlices(const FrameGeometry& geometry, gfx::Size win
 void ComposeFrame(gfx::BitmapView window, const SkinData& skin, Active active);
 
 // Paints `picture` laid out like the frame: the four pieces, and the client area tiled with the picture's
-// client piece. Used for the shape, whose mask is laid out over the whole window.
+// client piece. Used for shapes, whose masks are laid out over the whole window.
 void LayOutPicture(gfx::BitmapView window, gfx::ConstBitmapView picture, const FrameGeometry& geometry);
+// The same over only `part` of a window of `window` size (window coordinates): `target` holds that part's
+// pixels, its top left corner at part's, and gets exactly what LayOutPicture paints there.
+void LayOutPicturePart(gfx::BitmapView target, gfx::Rect part, gfx::Size window, gfx::ConstBitmapView picture,
+                       const FrameGeometry& geometry);
 
 // Repeats the frame picture's client piece from the client area's top-left; the frame picture even while the
 // window is inactive.

@@ -64,18 +64,49 @@ Shape ShapeFromMask(gfx::ConstBitmapView mask)
     return shape;
 }
 
+// The mask matters only outside `alwaysInside`, which covers nearly all of a window: it is laid out over the
+// rows above and below that rectangle and the parts of the rows beside it, never over the whole window (a
+// window-sized bitmap costs a megabyte of fresh memory at the first showing, for a few rows and columns).
 Shape LaidOutMaskShape(const gfx::Bitmap* mask, const FrameGeometry& geometry, gfx::Size window,
                        gfx::Rect alwaysInside)
 {
     if (window.width <= 0 || window.height <= 0) {
         return {{std::max(window.width, 0), std::max(window.height, 0)}, {}};
     }
-    gfx::Bitmap laidOut(window.width, window.height, kInside);
-    if (mask) {
-        LayOutPicture(laidOut.View(), mask->View(), geometry);
+    const gfx::Rect whole{0, 0, window.width, window.height};
+    gfx::Rect inner = alwaysInside.Intersect(whole);
+    if (inner.Empty()) {
+        inner = {0, window.height, 0, window.height}; // no rows beside it: all of them lie above
     }
-    gfx::Fill(laidOut.View(), alwaysInside, kInside);
-    return ShapeFromMask(laidOut.View());
+    const auto laidOut = [&](gfx::Rect part) {
+        gfx::Bitmap bitmap(std::max(part.Width(), 0), std::max(part.Height(), 0), kInside);
+        if (mask && !bitmap.Empty()) {
+            LayOutPicturePart(bitmap.View(), part, window, mask->View(), geometry);
+        }
+        return bitmap;
+    };
+    const gfx::Bitmap above = laidOut({0, 0, window.width, inner.top});
+    const gfx::Bitmap below = laidOut({0, inner.bottom, window.width, window.height});
+    const gfx::Bitmap left = laidOut({0, inner.top, inner.left, inner.bottom});
+    const gfx::Bitmap right = laidOut({inner.right, inner.top, window.width, inner.bottom});
+    Shape shape;
+    shape.size = window;
+    shape.rows.reserve(static_cast<size_t>(window.height));
+    for (int y = 0; y < inner.top; ++y) {
+        shape.rows.push_back(RowSpans(above.View(), y));
+    }
+    // A row beside the rectangle: its left part, the rectangle's width inside, its right part.
+    gfx::Bitmap row(window.width, 1, kInside);
+    for (int y = inner.top; y < inner.bottom; ++y) {
+        gfx::Pixel* pixels = row.View().Row(0);
+        std::copy_n(left.View().Row(y - inner.top), left.Width(), pixels);
+        std::copy_n(right.View().Row(y - inner.top), right.Width(), pixels + inner.right);
+        shape.rows.push_back(RowSpans(row.View(), 0));
+    }
+    for (int y = inner.bottom; y < window.height; ++y) {
+        shape.rows.push_back(RowSpans(below.View(), y - inner.bottom));
+    }
+    return shape;
 }
 
 Shape MakeFrameShape(const SkinData& skin, gfx::Size window)

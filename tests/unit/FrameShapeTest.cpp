@@ -3,6 +3,7 @@
 #include "skin/FrameShape.h"
 
 #include "FrameTestSkin.h"
+#include "gfx/Draw.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,42 @@ TEST(FrameShape, MaskRectAreaStaysInsideWhateverTheMaskSays)
     white.Load(frametest::SkinLines(), pictures);
     EXPECT_EQ(skin::ShapeRectangles(skin::MakeFrameShape(white, {567, 455})),
               (std::vector<Rect>{{3, 4, 564, 452}}));
+}
+
+// The mask is laid out only around maskrectarea, never over the whole window: for any place of that rectangle
+// (inside, touching an edge, partly or wholly outside the window, none) and any window size (smaller than the
+// picture too), the shape is the one the mask laid out over the whole window gives.
+TEST(FrameShape, LaidOutAroundTheAlwaysInsideAreaAsOverTheWholeWindow)
+{
+    gfx::Bitmap mask(152, 125, frametest::kWhite);
+    for (int y = 0; y < mask.Height(); ++y) {
+        for (int x = 0; x < mask.Width(); ++x) {
+            if ((x * 7 + y * 3) % 5 < 2 || (x > 40 && x < 44)) {
+                mask.At(x, y) = frametest::kBlack;
+            }
+        }
+    }
+    const skin::FrameGeometry geometry(frametest::FrameSkin());
+    const struct {
+        Size window;
+        Rect alwaysInside;
+    } cases[] = {
+        {{567, 455}, {3, 4, 564, 452}},  {{567, 455}, {0, 0, 567, 455}}, {{567, 455}, {0, 30, 567, 40}},
+        {{567, 455}, {100, 0, 200, 455}}, {{567, 455}, {-20, -20, 50, 50}}, {{567, 455}, {500, 400, 900, 900}},
+        {{567, 455}, {600, 10, 700, 20}}, {{567, 455}, {}},                  {{90, 60}, {3, 4, 87, 57}},
+        {{1, 1}, {0, 0, 1, 1}},           {{1024, 738}, {3, 4, 1021, 735}},
+    };
+    for (const auto& c : cases) {
+        gfx::Bitmap whole(c.window.width, c.window.height, frametest::kBlack);
+        skin::LayOutPicture(whole.View(), mask.View(), geometry);
+        gfx::Fill(whole.View(), c.alwaysInside, frametest::kBlack);
+        const skin::Shape expected = skin::ShapeFromMask(whole.View());
+        const skin::Shape shape = skin::LaidOutMaskShape(&mask, geometry, c.window, c.alwaysInside);
+        EXPECT_EQ(shape.size, expected.size);
+        EXPECT_EQ(shape.rows, expected.rows) << c.window.width << "x" << c.window.height << " inside "
+                                             << c.alwaysInside.left << "," << c.alwaysInside.top << ","
+                                             << c.alwaysInside.right << "," << c.alwaysInside.bottom;
+    }
 }
 
 } // namespace
