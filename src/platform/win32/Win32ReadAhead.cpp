@@ -15,9 +15,10 @@ namespace {
 constexpr size_t kCompareChunkBytes = 64 * 1024;
 // Smaller pictures are not read ahead. A thread that starts beside the process's own start-up slows it down
 // (the system's libraries are still loading, and on two cores the decoding takes the time the start-up would
-// have had); that pays only when the decoding takes longer than the start-up. Under Wine on two cores, a
-// 0.5 MB picture (1920 x 1080) showed later with the read-ahead, one of 2.7 MB (4000 x 3000) and more sooner.
-constexpr uint64_t kReadAheadMinimumBytes = 1024 * 1024;
+// have had); that pays only when the decoding takes much longer than the start-up. Under Wine on two cores,
+// the window showed later with the read-ahead for pictures of 2.7 MB (4000 x 3000) and less, sooner for
+// pictures of 5.4 MB (5600 x 4200) and more.
+constexpr uint64_t kReadAheadMinimumBytes = 4 * 1024 * 1024;
 // How often a taker waiting for the decoding looks at its own stop request.
 constexpr DWORD kStopPollMilliseconds = 20;
 
