@@ -62,6 +62,43 @@ void DibCanvas::DrawClippedText(const gfx::Font& font, std::wstring_view text, g
                 static_cast<UINT>(text.size()), nullptr);
 }
 
+DibCanvas* Win32Host::LendBackBuffer(HDC reference, gfx::Size size)
+{
+    if (m_backBufferLent) {
+        return nullptr;
+    }
+    if (!m_backBuffer || m_backBuffer->Size().width < size.width || m_backBuffer->Size().height < size.height) {
+        const gfx::Size grown{std::max(size.width, m_backBuffer ? m_backBuffer->Size().width : 0),
+                              std::max(size.height, m_backBuffer ? m_backBuffer->Size().height : 0)};
+        m_backBuffer.reset();
+        m_backBuffer = std::make_unique<DibCanvas>(*this, reference, grown.width, grown.height);
+    }
+    if (!m_backBuffer->Valid()) {
+        m_backBuffer.reset();
+        return nullptr;
+    }
+    m_backBufferLent = true;
+    m_backBuffer->SetView({0, 0, size.width, size.height});
+    return m_backBuffer.get();
+}
+
+BackBuffer::BackBuffer(Win32Host& host, HDC reference, gfx::Size size) : m_host(host)
+{
+    m_canvas = host.LendBackBuffer(reference, size);
+    m_lent = m_canvas != nullptr;
+    if (!m_canvas) {
+        m_own = std::make_unique<DibCanvas>(host, reference, size.width, size.height);
+        m_canvas = m_own->Valid() ? m_own.get() : nullptr;
+    }
+}
+
+BackBuffer::~BackBuffer()
+{
+    if (m_lent) {
+        m_host.ReturnBackBuffer();
+    }
+}
+
 UniqueRegion RegionFromRectangles(const std::vector<gfx::Rect>& rectangles)
 {
     UniqueRegion region(CreateRectRgn(0, 0, 0, 0));

@@ -27,9 +27,9 @@ gfx::Point Peer::ToWindow(POINT screen) const
     return {screen.x - r.left, screen.y - r.top};
 }
 
-// Paints the frame, or the part `area` of it, into the window's frame buffer and copies just that part to the
-// screen around the client area. What reaches the screen is always what this call painted, so the rest of the
-// buffer may hold anything (a buffer made afresh for a new size included).
+// Paints the frame, or the part `area` of it, into the back buffer and copies just that part to the screen
+// around the client area. What reaches the screen is always what this call painted, so the rest of the buffer
+// may hold anything.
 void Peer::PaintFrame(std::optional<gfx::Rect> area)
 {
     ui::FrameOwner* frame = Frame();
@@ -43,7 +43,8 @@ void Peer::PaintFrame(std::optional<gfx::Rect> area)
         return;
     }
     HDC dc = GetWindowDC(m_window);
-    if (DibCanvas* canvas = Buffer(m_frameBuffer, m_host, dc, size)) {
+    const BackBuffer buffer(m_host, dc, size);
+    if (DibCanvas* canvas = buffer.Canvas()) {
         canvas->SetView(whole);
         {
             gfx::ScopedClip clip(*canvas, dirty);

@@ -21,6 +21,7 @@ namespace win32 {
 core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path);
 
 class ReadAhead;
+class DibCanvas;
 
 // Posted to the application window by a background work's thread as it ends.
 constexpr UINT kWorkEndedMessage = WM_APP + 2;
@@ -66,6 +67,10 @@ public:
     WorkFiles FilesForWork() override;
     // The picture read ahead since the process started; it outlives the host.
     void SetReadAhead(ReadAhead* readAhead) { m_readAhead = readAhead; }
+    // The program's one back buffer, at least `size` large, its view that size at its top left corner; nullptr
+    // while another painting holds it. Through BackBuffer only.
+    DibCanvas* LendBackBuffer(HDC reference, gfx::Size size);
+    void ReturnBackBuffer() { m_backBufferLent = false; }
     void StartWork(std::shared_ptr<ui::BackgroundWork> work) override;
     bool WaitForWork(ui::BackgroundWork& work, int milliseconds) override;
     // Finishes every background work whose Run has returned (kWorkEndedMessage).
@@ -124,6 +129,8 @@ private:
     // Background work whose Finish has not run; each shared with its thread.
     std::vector<std::shared_ptr<RunningWork>> m_works;
     ReadAhead* m_readAhead = nullptr;
+    std::unique_ptr<DibCanvas> m_backBuffer;
+    bool m_backBufferLent = false;
 };
 
 // The one host of the process, for window procedures, which have no other way to reach it.
@@ -178,6 +185,26 @@ private:
     UniqueBitmap m_bitmap;
     void* m_bits = nullptr;
     HGDIOBJ m_previous = nullptr;
+};
+
+// A back buffer for one painting. The windows of the program paint one after another on the user-interface
+// thread, and each copies to the screen only what it has just painted, so they share one buffer, grown to the
+// largest window and then kept: a repaint allocates nothing, and no window holds a buffer of its own. A painting
+// that starts while another holds the buffer (one message sent within another's painting) gets its own.
+class BackBuffer {
+public:
+    BackBuffer(Win32Host& host, HDC reference, gfx::Size size);
+    ~BackBuffer();
+    BackBuffer(const BackBuffer&) = delete;
+    BackBuffer& operator=(const BackBuffer&) = delete;
+    // nullptr when the system refused a buffer.
+    DibCanvas* Canvas() const { return m_canvas; }
+
+private:
+    Win32Host& m_host;
+    std::unique_ptr<DibCanvas> m_own;
+    DibCanvas* m_canvas = nullptr;
+    bool m_lent = false;
 };
 
 // Registers a window class of the program's module unless it is registered already. A class with an icon is

@@ -186,16 +186,7 @@ void Peer::SetVisible(bool visible)
     ShowWindow(m_window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-DibCanvas* Peer::Buffer(std::unique_ptr<DibCanvas>& buffer, Win32Host& host, HDC dc, gfx::Size size)
-{
-    if (!buffer || buffer->Size() != size) {
-        buffer.reset();
-        buffer = std::make_unique<DibCanvas>(host, dc, size.width, size.height);
-    }
-    return buffer->Valid() ? buffer.get() : nullptr;
-}
-
-// The control paints only the part the system asks for into the window's buffer, and only that part reaches the
+// The control paints only the part the system asks for into the back buffer, and only that part reaches the
 // screen: the rest of the buffer may hold anything.
 void Peer::OnPaint()
 {
@@ -205,18 +196,20 @@ void Peer::OnPaint()
     GetClientRect(m_window, &client);
     std::string error;
     const gfx::Size size{std::max(1, static_cast<int>(client.right)), std::max(1, static_cast<int>(client.bottom))};
-    DibCanvas* canvas = nullptr;
+    // A window with a skinned frame paints its client area where it lies in the window, as the frame does.
+    gfx::Rect view{0, 0, size.width, size.height};
+    gfx::Size bufferSize = size;
     if (Frame()) {
-        // The frame's buffer holds the client area too, at its place in the window.
         POINT corner{0, 0};
         ClientToScreen(m_window, &corner);
         const gfx::Point at = ToWindow(corner);
-        canvas = Buffer(m_frameBuffer, m_host, dc, WindowSize());
-        if (canvas) {
-            canvas->SetView(gfx::Rect::FromSize(at.x, at.y, size.width, size.height));
-        }
-    } else {
-        canvas = Buffer(m_clientBuffer, m_host, dc, size);
+        view = gfx::Rect::FromSize(at.x, at.y, size.width, size.height);
+        bufferSize = WindowSize();
+    }
+    const BackBuffer buffer(m_host, dc, bufferSize);
+    DibCanvas* canvas = buffer.Canvas();
+    if (canvas) {
+        canvas->SetView(view);
     }
     if (canvas) {
         try {

@@ -85,16 +85,9 @@ private:
     void UpdateHoverTimer(ui::FrameOwner& frame);
     void FollowPointer(ui::FrameOwner& frame);
 
-    // One buffer per window, kept for its life and made again only when its size changes: a repaint allocates
-    // nothing. A window with a skinned frame paints frame and client area through the frame's buffer of the
-    // window's size; any other window has a buffer of its client size.
-    static DibCanvas* Buffer(std::unique_ptr<DibCanvas>& buffer, Win32Host& host, HDC dc, gfx::Size size);
-
     Win32Host& m_host;
     ui::Control& m_control;
     HWND m_window = nullptr;
-    std::unique_ptr<DibCanvas> m_clientBuffer;
-    std::unique_ptr<DibCanvas> m_frameBuffer;
     WNDPROC m_originalProc = nullptr;
     // The window shape last handed to the system; setting the same again would cost a round trip for nothing.
     std::optional<std::vector<gfx::Rect>> m_shape;
