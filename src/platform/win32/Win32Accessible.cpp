@@ -704,6 +704,13 @@ void AnnounceFocusFromNothing(HWND window, HWND previous)
     }
 }
 
+long AnnouncedState(HWND window)
+{
+    ui::Control* control = ControlFromWindow(window);
+    const auto description = control ? ui::Describe(*control, FactsOf(window)) : std::nullopt;
+    return description ? StateBits(description->states) & ~STATE_SYSTEM_FOCUSED : 0;
+}
+
 void RaiseStateChangeEvent(HWND window)
 {
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, CHILDID_SELF);

@@ -29,6 +29,10 @@ void RunAccessibleAction(HWND window, WPARAM wParam);
 // Except under Wine, which raises none when the focus comes from no window (the program was inactive, or
 // minimised): there the window that got the focus announces it itself, so a tool hears every change once.
 void AnnounceFocusFromNothing(HWND window, HWND previous);
+
+// The states a tool reads of the window's own object, less the focus, which has its own event: what a
+// state-change event says has changed.
+long AnnouncedState(HWND window);
 void RaiseStateChangeEvent(HWND window);
 
 // The names and states of the skinned title bar's buttons, taken before the frame handles the mouse, so that

@@ -12,6 +12,7 @@ namespace win32 {
 namespace {
 
 constexpr wchar_t kPeerProperty[] = L"SetupLauncher.Peer";
+constexpr UINT_PTR kAnnounceTimer = 2; // the skinned frame's hover timer is 1
 
 LRESULT CALLBACK PeerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -61,7 +62,34 @@ HWND WindowFromControl(const ui::Control& control)
     return peer ? peer->Window() : nullptr;
 }
 
-void Peer::AccessibleStateChanged() { RaiseStateChangeEvent(m_window); }
+// Input that arrives together can change a button back and forth before a tool could read it: the move onto it
+// with the press (the capture the press takes makes the platform report the pointer once more where it was
+// before the move), a press with its release. So the event waits for the timer, which comes only once no input
+// is waiting, and then tells of the state a tool will read, once, if it differs from the one last told.
+void Peer::AccessibleStateChanged() { AnnounceStateLater(); }
+
+void Peer::AnnounceStateLater()
+{
+    if (!m_announcing) {
+        m_announcing = SetTimer(m_window, kAnnounceTimer, USER_TIMER_MINIMUM, nullptr) != 0;
+    }
+    if (!m_announcing) {
+        AnnounceState();
+    }
+}
+
+void Peer::AnnounceState()
+{
+    if (m_announcing) {
+        KillTimer(m_window, kAnnounceTimer);
+        m_announcing = false;
+    }
+    const long state = AnnouncedState(m_window);
+    if (state != m_announcedState) {
+        m_announcedState = state;
+        RaiseStateChangeEvent(m_window);
+    }
+}
 
 void Peer::DialogStarted(bool started)
 {
@@ -156,6 +184,7 @@ void Peer::Create()
     ++Counts().windows;
     SetPropW(m_window, kPeerProperty, this);
     UpdateShape();
+    m_announcedState = AnnouncedState(m_window);
     if (windowClass != className.c_str()) {
         m_originalProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditWindowProc)));
@@ -334,7 +363,7 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!wParam) {
             EndPresses(ui::PressEnd::Disabled);
         }
-        RaiseStateChangeEvent(m_window); // the system sends it once per change, whoever makes it
+        AnnounceStateLater(); // the system sends it once per change, whoever makes it
         break;
     case WM_SHOWWINDOW:
         if (!wParam) {
@@ -349,6 +378,12 @@ LRESULT Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             }
         } else if (form) {
             FollowWindowRect(); // a size set from outside reaches the form
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == kAnnounceTimer) {
+            AnnounceState();
+            return 0;
         }
         break;
     case WM_SYSCOMMAND:

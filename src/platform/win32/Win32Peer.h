@@ -60,6 +60,10 @@ private:
     void OnMouse(ui::MouseEvent::Type type, ui::MouseButton button, LPARAM lParam);
     void OnFocus(bool focused, HWND previous);
     void OnActivate(WPARAM wParam);
+    // A tool is told of a change of the control's states once the input waiting has been handled, and only
+    // when they differ from those it was last told of (see AccessibleStateChanged).
+    void AnnounceStateLater();
+    void AnnounceState();
     void FollowWindowRect();
     ui::Form* AsForm() { return dynamic_cast<ui::Form*>(&m_control); }
     ui::FrameOwner* Frame()
@@ -94,6 +98,8 @@ private:
     bool m_trackingLeave = false;
     bool m_frameCapture = false;
     bool m_hoverTimer = false;
+    bool m_announcing = false;
+    long m_announcedState = 0;
 };
 
 // The peer behind a window of the program, or nullptr.
