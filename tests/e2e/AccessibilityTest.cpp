@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -816,6 +817,71 @@ TEST_F(EventRulesTest, CaptionButtonsPressedByAToolAnnounceWhatChanged) {
     ASSERT_EQ(bar->accDoDefaultAction(Child(minimize)), S_OK);
     EXPECT_EQ(HeardSettled(EVENT_OBJECT_STATECHANGE, MainWindow(), OBJID_TITLEBAR, minimize), 1)
         << "the minimised window's buttons read invisible";
+}
+
+// A button's pressed state is heard once per change, however the input that makes it arrives: the pointer's move
+// onto the button together with the press (the capture the press takes makes the platform report the pointer
+// where it was before, then where it is), the release together with the pointer leaving, Space, and a press
+// the loss of the focus or of the activation ends. Each case starts with the pointer off every button and the
+// focus where the case before left it; each step is followed by the pressed state read after it and the
+// number of state changes of the button heard meanwhile.
+TEST_F(EventRulesTest, EachChangeOfAButtonsPressedStateIsHeardOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
+    constexpr int kWebsiteButton = 3;  // does nothing when clicked
+    const POINT off = ClientPoint(100, 300);
+    const POINT on = ButtonCenter(kWebsiteButton);
+    std::optional<BackdropWindow> other;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool pressed;
+        int heard;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"pointer and press together on a button without the focus",
+         {{"moved onto it and pressed", [&] { MoveAndDown(on, MouseButton::Left); }, true, 1},
+          {"released over it", [&] { MouseUp(MouseButton::Left); }, false, 1}}},
+        {"pointer and press together on the focused button, release and leave together",
+         {{"moved onto it and pressed", [&] { MoveAndDown(on, MouseButton::Left); }, true, 1},
+          {"released while leaving it", [&] { MoveAndUp(off, MouseButton::Left); }, false, 1}}},
+        {"pressed and released, then dragged back over it",
+         {{"pressed on it", [&] { MouseMove(on); MouseDown(MouseButton::Left); }, true, 1},
+          {"dragged off", [&] { MouseMove(off); }, false, 1},
+          {"dragged back and released together", [&] { MoveAndUp(on, MouseButton::Left); }, false, 0}}},
+        {"Space",
+         {{"Space down", [&] { KeyDown(VK_SPACE); }, true, 1},
+          {"Space up", [&] { KeyUp(VK_SPACE); }, false, 1}}},
+        {"a press the focus leaves",
+         {{"moved onto it and pressed", [&] { MoveAndDown(on, MouseButton::Left); }, true, 1},
+          {"Tab while held", [&] { PressKey(VK_TAB); }, false, 1},
+          {"released over it", [&] { MouseUp(MouseButton::Left); }, false, 0}}},
+        {"a press another program's window ends",
+         {{"moved onto it and pressed", [&] { MoveAndDown(on, MouseButton::Left); }, true, 1},
+          // Another program taking the foreground is the step under test.
+          {"another window activated while held",
+           [&] { other.emplace(RECT{0, 0, 120, 90}); ASSERT_TRUE(BringToForeground(other->Handle())); }, false, 1},
+          {"released over it", [&] { MouseUp(MouseButton::Left); }, false, 0}}},
+    };
+    Accessible button = ObjectOf(Button(kWebsiteButton));
+    ASSERT_TRUE(button);
+    auto pressed = [&] { return (Read(button).state & STATE_SYSTEM_PRESSED) != 0; };
+    ASSERT_NO_FATAL_FAILURE(Listen(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseMove(off);
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.what);
+            g_anyEvents.clear();
+            step.act();
+            EXPECT_TRUE(WaitUntil([&] { return pressed() == step.pressed; })) << "pressed: " << pressed();
+            StaysFalse([&] { PumpEvents(); return false; }, Milliseconds(300));
+            EXPECT_EQ(Heard(EVENT_OBJECT_STATECHANGE, Button(kWebsiteButton)), step.heard);
+        }
+    }
 }
 
 // Asked about a child or a direction that does not exist, every property says so.

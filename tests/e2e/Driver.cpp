@@ -434,6 +434,16 @@ void MouseMove(POINT screenPoint) {
 void MouseDown(MouseButton button) { SendInputs({ButtonInput(DownFlag(button))}); }
 void MouseUp(MouseButton button) { SendInputs({ButtonInput(UpFlag(button))}); }
 
+void MoveAndDown(POINT screenPoint, MouseButton button) {
+    g_pointerTarget = screenPoint;
+    MouseDown(button);
+}
+
+void MoveAndUp(POINT screenPoint, MouseButton button) {
+    g_pointerTarget = screenPoint;
+    MouseUp(button);
+}
+
 void Click(POINT screenPoint, MouseButton button) {
     MouseMove(screenPoint);
     SendInputs({ButtonInput(DownFlag(button)), ButtonInput(UpFlag(button))});

@@ -151,6 +151,10 @@ enum class MouseButton { Left, Right, Middle };
 void MouseMove(POINT screenPoint);
 void MouseDown(MouseButton button);
 void MouseUp(MouseButton button);
+// One input that moves the pointer and presses (or releases) the button at once, as a real mouse can deliver
+// them: the program gets the move and the button's message back to back.
+void MoveAndDown(POINT screenPoint, MouseButton button);
+void MoveAndUp(POINT screenPoint, MouseButton button);
 void Click(POINT screenPoint, MouseButton button = MouseButton::Left);
 void DoubleClick(POINT screenPoint);
 
