@@ -822,14 +822,20 @@ TEST_F(EventRulesTest, CaptionButtonsPressedByAToolAnnounceWhatChanged) {
 // A button's pressed state is heard once per change, however the input that makes it arrives: the pointer's move
 // onto the button together with the press (the capture the press takes makes the platform report the pointer
 // where it was before, then where it is), the release together with the pointer leaving, Space, and a press
-// the loss of the focus or of the activation ends. Each case starts with the pointer off every button and the
-// focus where the case before left it; each step is followed by the pressed state read after it and the
-// number of state changes of the button heard meanwhile.
+// the loss of the focus or of the activation ends; a skinned button and a caption button of the title bar
+// alike. Each case starts with the pointer off every button and the focus where the case before left it; each
+// step is followed by the pressed state read after it and the number of state changes of the button heard
+// meanwhile.
 TEST_F(EventRulesTest, EachChangeOfAButtonsPressedStateIsHeardOnce) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitReady());
     constexpr int kWebsiteButton = 3;  // does nothing when clicked
+    Accessible bar = ObjectOf(MainWindow(), OBJID_TITLEBAR);
+    ASSERT_TRUE(bar);
+    const long minimize = ChildNamed(bar, L"Minimize");
+    ASSERT_GT(minimize, 0);
     const POINT off = ClientPoint(100, 300);
     const POINT on = ButtonCenter(kWebsiteButton);
+    const POINT onMinimize = CenterOf(Location(bar, minimize));
     std::optional<BackdropWindow> other;
     struct Step {
         const char* what;
@@ -839,27 +845,35 @@ TEST_F(EventRulesTest, EachChangeOfAButtonsPressedStateIsHeardOnce) {
     };
     struct Case {
         const char* name;
+        bool captionButton; // the title bar's minimise button, else the skinned button
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"pointer and press together on a button without the focus",
+        {"pointer and press together on a button without the focus", false,
          {{"moved onto it and pressed", [&] { MoveAndDown(on, MouseButton::Left); }, true, 1},
           {"released over it", [&] { MouseUp(MouseButton::Left); }, false, 1}}},
-        {"pointer and press together on the focused button, release and leave together",
+        {"pointer and press together on the focused button, release and leave together", false,
          {{"moved onto it and pressed", [&] { MoveAndDown(on, MouseButton::Left); }, true, 1},
           {"released while leaving it", [&] { MoveAndUp(off, MouseButton::Left); }, false, 1}}},
-        {"pressed and released, then dragged back over it",
+        {"pressed and released, then dragged back over it", false,
          {{"pressed on it", [&] { MouseMove(on); MouseDown(MouseButton::Left); }, true, 1},
           {"dragged off", [&] { MouseMove(off); }, false, 1},
           {"dragged back and released together", [&] { MoveAndUp(on, MouseButton::Left); }, false, 0}}},
-        {"Space",
+        {"Space", false,
          {{"Space down", [&] { KeyDown(VK_SPACE); }, true, 1},
           {"Space up", [&] { KeyUp(VK_SPACE); }, false, 1}}},
-        {"a press the focus leaves",
+        {"a press the focus leaves", false,
          {{"moved onto it and pressed", [&] { MoveAndDown(on, MouseButton::Left); }, true, 1},
           {"Tab while held", [&] { PressKey(VK_TAB); }, false, 1},
           {"released over it", [&] { MouseUp(MouseButton::Left); }, false, 0}}},
-        {"a press another program's window ends",
+        {"pointer and press together on a caption button, released off it", true,
+         {{"moved onto it and pressed", [&] { MoveAndDown(onMinimize, MouseButton::Left); }, true, 1},
+          {"released while leaving it", [&] { MoveAndUp(off, MouseButton::Left); }, false, 1}}},
+        {"a caption button's press the focus leaves", true,
+         {{"moved onto it and pressed", [&] { MoveAndDown(onMinimize, MouseButton::Left); }, true, 1},
+          {"Tab while held", [&] { PressKey(VK_TAB); }, false, 1},
+          {"released over it", [&] { MouseUp(MouseButton::Left); }, false, 0}}},
+        {"a press another program's window ends", false,
          {{"moved onto it and pressed", [&] { MoveAndDown(on, MouseButton::Left); }, true, 1},
           // Another program taking the foreground is the step under test.
           {"another window activated while held",
@@ -868,10 +882,17 @@ TEST_F(EventRulesTest, EachChangeOfAButtonsPressedStateIsHeardOnce) {
     };
     Accessible button = ObjectOf(Button(kWebsiteButton));
     ASSERT_TRUE(button);
-    auto pressed = [&] { return (Read(button).state & STATE_SYSTEM_PRESSED) != 0; };
     ASSERT_NO_FATAL_FAILURE(Listen(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        auto pressed = [&] {
+            const long state = c.captionButton ? Read(bar, minimize).state : Read(button).state;
+            return (state & STATE_SYSTEM_PRESSED) != 0;
+        };
+        auto heard = [&] {
+            return c.captionButton ? Heard(EVENT_OBJECT_STATECHANGE, MainWindow(), OBJID_TITLEBAR, minimize)
+                                   : Heard(EVENT_OBJECT_STATECHANGE, Button(kWebsiteButton));
+        };
         MouseMove(off);
         for (const Step& step : c.steps) {
             SCOPED_TRACE(step.what);
@@ -879,8 +900,9 @@ TEST_F(EventRulesTest, EachChangeOfAButtonsPressedStateIsHeardOnce) {
             step.act();
             EXPECT_TRUE(WaitUntil([&] { return pressed() == step.pressed; })) << "pressed: " << pressed();
             StaysFalse([&] { PumpEvents(); return false; }, Milliseconds(300));
-            EXPECT_EQ(Heard(EVENT_OBJECT_STATECHANGE, Button(kWebsiteButton)), step.heard);
+            EXPECT_EQ(heard(), step.heard);
         }
+        EXPECT_TRUE(IsShown(MainWindow())) << "no caption button acted";
     }
 }
 

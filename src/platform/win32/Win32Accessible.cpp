@@ -4,6 +4,7 @@
 #include "platform/win32/Win32Accessible.h"
 
 #include "platform/win32/Win32Host.h"
+#include "platform/win32/Win32Peer.h"
 #include "ui/Accessibility.h"
 #include "ui/Form.h"
 
@@ -687,10 +688,9 @@ void RunAccessibleAction(HWND window, WPARAM wParam)
     auto* form = dynamic_cast<ui::Form*>(control);
     const auto bar = form ? ui::DescribeTitleBar(*form, WindowSizeOf(window), FactsOf(window)) : std::nullopt;
     if (bar && wParam <= bar->buttons.size()) {
-        const TitleBarSnapshot before = SnapshotTitleBar(window);
         ui::PressCaptionButton(*form, bar->buttons[wParam - 1].object, WindowSizeOf(window), FactsOf(window));
-        if (IsWindow(window)) {
-            AnnounceTitleBarChanges(window, before);
+        if (Peer* peer = IsWindow(window) ? PeerOf(window) : nullptr) {
+            peer->AccessibleStateChanged(); // what the press changed, as the mouse's press announces it
         }
     }
 }
@@ -731,11 +731,11 @@ TitleBarSnapshot SnapshotTitleBar(HWND window)
     return snapshot;
 }
 
-void AnnounceTitleBarChanges(HWND window, const TitleBarSnapshot& before)
+TitleBarSnapshot AnnounceTitleBarChanges(HWND window, const TitleBarSnapshot& before)
 {
-    const TitleBarSnapshot after = SnapshotTitleBar(window);
+    TitleBarSnapshot after = SnapshotTitleBar(window);
     if (after.size() != before.size()) {
-        return;
+        return after;
     }
     for (size_t i = 0; i < after.size(); ++i) {
         const LONG child = static_cast<LONG>(i + 1);
@@ -746,6 +746,7 @@ void AnnounceTitleBarChanges(HWND window, const TitleBarSnapshot& before)
             NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_TITLEBAR, child);
         }
     }
+    return after;
 }
 
 } // namespace win32

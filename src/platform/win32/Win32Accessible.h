@@ -35,10 +35,10 @@ void AnnounceFocusFromNothing(HWND window, HWND previous);
 long AnnouncedState(HWND window);
 void RaiseStateChangeEvent(HWND window);
 
-// The names and states of the skinned title bar's buttons, taken before the frame handles the mouse, so that
-// only what changed (a button pressed, maximize turned into restore) is announced afterwards.
+// The names and states of the skinned title bar's buttons as last announced, so that only what changed since
+// (a button pressed, maximize turned into restore) is announced. Returns the title bar as it is now.
 using TitleBarSnapshot = std::vector<std::pair<std::wstring, unsigned>>;
 TitleBarSnapshot SnapshotTitleBar(HWND window);
-void AnnounceTitleBarChanges(HWND window, const TitleBarSnapshot& before);
+TitleBarSnapshot AnnounceTitleBarChanges(HWND window, const TitleBarSnapshot& before);
 
 } // namespace win32

@@ -97,12 +97,11 @@ void Peer::FrameMouse(ui::FrameOwner& frame, ui::MouseEvent::Type type, ui::Mous
 
 void Peer::FrameStep(const std::function<ui::FrameResponse()>& step)
 {
-    const TitleBarSnapshot before = SnapshotTitleBar(m_window);
     const ui::FrameResponse response = step();
     if (!IsWindow(m_window)) {
         return;
     }
-    AnnounceTitleBarChanges(m_window, before);
+    AnnounceStateLater();
     if (response.captureMouse) {
         m_frameCapture = true;
         SetCapture(m_window);

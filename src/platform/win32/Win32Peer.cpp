@@ -65,7 +65,8 @@ HWND WindowFromControl(const ui::Control& control)
 // Input that arrives together can change a button back and forth before a tool could read it: the move onto it
 // with the press (the capture the press takes makes the platform report the pointer once more where it was
 // before the move), a press with its release. So the event waits for the timer, which comes only once no input
-// is waiting, and then tells of the state a tool will read, once, if it differs from the one last told.
+// is waiting, and then tells of the state a tool will read, once, if it differs from the one last told: the
+// window's own, and (for a skinned frame) each caption button's name and state.
 void Peer::AccessibleStateChanged() { AnnounceStateLater(); }
 
 void Peer::AnnounceStateLater()
@@ -88,6 +89,9 @@ void Peer::AnnounceState()
     if (state != m_announcedState) {
         m_announcedState = state;
         RaiseStateChangeEvent(m_window);
+    }
+    if (Frame()) {
+        m_announcedTitleBar = AnnounceTitleBarChanges(m_window, m_announcedTitleBar);
     }
 }
 
@@ -185,6 +189,9 @@ void Peer::Create()
     SetPropW(m_window, kPeerProperty, this);
     UpdateShape();
     m_announcedState = AnnouncedState(m_window);
+    if (Frame()) {
+        m_announcedTitleBar = SnapshotTitleBar(m_window);
+    }
     if (windowClass != className.c_str()) {
         m_originalProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditWindowProc)));

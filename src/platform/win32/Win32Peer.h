@@ -2,6 +2,7 @@
 // Win32Frame.cpp) the skinned frame's share of a form's messages. Included only by the Win32 layer.
 #pragma once
 
+#include "platform/win32/Win32Accessible.h"
 #include "platform/win32/Win32Host.h"
 #include "ui/Form.h"
 
@@ -100,6 +101,7 @@ private:
     bool m_hoverTimer = false;
     bool m_announcing = false;
     long m_announcedState = 0;
+    TitleBarSnapshot m_announcedTitleBar;
 };
 
 // The peer behind a window of the program, or nullptr.
