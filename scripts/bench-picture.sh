@@ -2,7 +2,8 @@
 # Times the background picture's load + decode + stretch to the 557 x 421 client area against libjpeg-turbo
 # decoding the same file in the same process with its defaults, as paired ratios, on synthetic 1920 x 1080
 # pictures (baseline and progressive) and on the largest pictures the limits accept (the worst decoding times);
-# with the floor that libjpeg-turbo's own decoding at the same scale sets.
+# and against the floor that libjpeg-turbo's own decoding at the same scale sets. Every side writes into a
+# buffer it reuses.
 # Asserts nothing.
 set -euo pipefail
 

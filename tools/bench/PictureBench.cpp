@@ -1,8 +1,9 @@
 // Native benchmark of the background picture: load + decode + stretch to the client area, against libjpeg-turbo
 // decoding the same file in the same process with its own defaults (full size, integer transform, RGB rows into a
-// buffer of its own). Each repetition times both back to back, alternating which goes first, on the same heap.
-// A third run per repetition, libjpeg-turbo decoding at the scale the picture picks without stretching, shows the
-// floor the decoder's own work sets. Also writes synthetic test pictures. Linux only; asserts nothing.
+// buffer it reuses, as ours draws into the client area's). A third run per repetition, libjpeg-turbo decoding at
+// the scale the picture picks without stretching, shows the floor the decoder's own work sets, and ours is paired
+// with it too. Each repetition times the three back to back, each first in turn, on the same heap. Also writes
+// synthetic test pictures. Linux only; asserts nothing.
 #include "gfx/JpegPicture.h"
 
 #include <algorithm>
@@ -59,8 +60,9 @@ bool LoadDecodeStretch(std::vector<uint8_t> bytes, gfx::Bitmap& client)
     return drawn.Ok();
 }
 
-// libjpeg-turbo with every default: the whole picture at full size, as RGB rows, into a buffer it keeps.
-bool DecodeWithDefaults(const std::vector<uint8_t>& bytes, int denominator = 1)
+// libjpeg-turbo with every default: the whole picture at full size, as RGB rows, into `pixels`, which it keeps
+// from one run to the next.
+bool DecodeWithDefaults(const std::vector<uint8_t>& bytes, std::vector<JSAMPLE>& pixels, int denominator = 1)
 {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr errors{};
@@ -68,17 +70,16 @@ bool DecodeWithDefaults(const std::vector<uint8_t>& bytes, int denominator = 1)
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
-    // Scaled, the rows come as the picture takes them (blue, green, red, filler) and are dropped as they come.
-    const bool scaled = denominator > 1;
-    if (scaled) {
+    // Scaled, the rows come as the picture takes them: blue, green, red, filler.
+    if (denominator > 1) {
         cinfo.scale_denom = unsigned(denominator);
         cinfo.out_color_space = JCS_EXT_BGRX;
     }
     jpeg_start_decompress(&cinfo);
     const size_t stride = size_t(cinfo.output_width) * size_t(cinfo.output_components);
-    std::vector<JSAMPLE> pixels(stride * (scaled ? 1 : cinfo.output_height));
+    pixels.resize(stride * cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = &pixels[scaled ? 0 : size_t(cinfo.output_scanline) * stride];
+        JSAMPROW row = &pixels[size_t(cinfo.output_scanline) * stride];
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -100,16 +101,18 @@ int Benchmark(const char* path, int repetitions)
     // The file's bytes as read, for ours to take over; refilled outside the timing (the anchor reads from the
     // caller's buffer, so copying it would be time neither side spends).
     std::vector<uint8_t> fileBuffer;
+    std::vector<JSAMPLE> anchorPixels;
+    std::vector<JSAMPLE> floorPixels;
     const std::function<bool()> runs[] = {
         [&] { return LoadDecodeStretch(std::move(fileBuffer), client); },
-        [&] { return DecodeWithDefaults(bytes); },
-        [&] { return DecodeWithDefaults(bytes, denominator); },
+        [&] { return DecodeWithDefaults(bytes, anchorPixels); },
+        [&] { return DecodeWithDefaults(bytes, floorPixels, denominator); },
     };
     fileBuffer = bytes;
     for (const auto& run : runs) { // a warm-up of each, so that none pays for the first touch of heap or code
         (void)run();
     }
-    std::vector<double> times[3], ratios, floorRatios;
+    std::vector<double> times[3], ratios, floorRatios, overFloor;
     for (int i = 0; i < repetitions; ++i) {
         double t[3] = {};
         for (int k = 0; k < 3; ++k) { // each takes its turn at going first
@@ -127,6 +130,7 @@ int Benchmark(const char* path, int repetitions)
         }
         ratios.push_back(t[0] / t[1]);
         floorRatios.push_back(t[2] / t[1]);
+        overFloor.push_back(t[0] / t[2]);
     }
     const std::vector<double>& ours = times[0];
     const std::vector<double>& anchor = times[1];
@@ -145,6 +149,8 @@ int Benchmark(const char* path, int repetitions)
                 *std::min_element(ratios.begin(), ratios.end()), Median(ratios));
     std::printf("  %-58s %9.2f ms, ratio %.3f min, %.3f median\n", "floor: libjpeg-turbo alone at our scale, median",
                 Median(times[2]), *std::min_element(floorRatios.begin(), floorRatios.end()), Median(floorRatios));
+    std::printf("  %-58s %9.3f min, %.3f median\n", "ratio ours / the floor, per pair",
+                *std::min_element(overFloor.begin(), overFloor.end()), Median(overFloor));
     std::printf("  %-58s %9.3f ms\n", "a repaint afterwards (copy of the shown pixels), median", Median(repaint));
     return 0;
 }
