@@ -246,8 +246,6 @@ void Peer::OnPaint()
     DibCanvas* canvas = buffer.Canvas();
     if (canvas) {
         canvas->SetView(view);
-    }
-    if (canvas) {
         try {
             ui::PaintWindow(m_control, *canvas, {ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
         } catch (const std::exception& e) {
