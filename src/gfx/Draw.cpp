@@ -168,17 +168,29 @@ void Tile(BitmapView dst, Rect dstRect, ConstBitmapView src, Rect srcRect)
     const int64_t tileWidth = unit.Width();
     const int64_t tileHeight = unit.Height();
     const int64_t phaseX = Extent(dstRect.left, area.left) % tileWidth;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const int srcY = unit.top + int(Extent(dstRect.top, y) % tileHeight);
+    int srcY = unit.top + int(Extent(dstRect.top, area.top) % tileHeight);
+    for (int y = area.top; y < area.bottom; ++y, srcY = srcY + 1 == unit.bottom ? unit.top : srcY + 1) {
         const Pixel* srcRow = src.Row(srcY) + unit.left;
         Pixel* dstRow = dst.Row(y);
-        int64_t offset = phaseX;
-        for (int x = area.left; x < area.right;) {
-            const int count = int(std::min<int64_t>(tileWidth - offset, area.right - x));
-            std::memmove(dstRow + x, srcRow + offset, size_t(count) * sizeof(Pixel));
+        // The cut first copy and one whole copy come from the source; the rest of the row repeats what it
+        // already holds from that whole copy on, in runs that double, so a narrow tile costs a few copies a row.
+        int x = area.left;
+        int count = int(std::min<int64_t>(tileWidth - phaseX, area.right - x));
+        std::memmove(dstRow + x, srcRow + phaseX, size_t(count) * sizeof(Pixel));
+        Wrote(dstRow + x, count);
+        x += count;
+        const int whole = x;
+        if (x < area.right) {
+            count = int(std::min<int64_t>(tileWidth, area.right - x));
+            std::memmove(dstRow + x, srcRow, size_t(count) * sizeof(Pixel));
             Wrote(dstRow + x, count);
             x += count;
-            offset = 0;
+        }
+        while (x < area.right) {
+            count = std::min(x - whole, area.right - x);
+            std::memcpy(dstRow + x, dstRow + whole, size_t(count) * sizeof(Pixel));
+            Wrote(dstRow + x, count);
+            x += count;
         }
     }
 }

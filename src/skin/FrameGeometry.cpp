@@ -153,6 +153,7 @@ std::vector<FrameSlice> FrameSlices(const FrameGeometry& geometry, Size window)
     const int bottomTop = std::max(H - m.bottom, bandBottom);
 
     std::vector<FrameSlice> slices;
+    slices.reserve(12); // each of the four pieces: a repeated middle and two copied ends
     AddPiece(slices, FramePiece::CaptionBand, {true, 0, c.top, 0, bandBottom},
              {0, pt.leftTop.x, pt.rightTop.x, p.width, 0, W});
     AddPiece(slices, FramePiece::LeftBorder, {false, 0, c.left, 0, std::min(m.left, W)},
@@ -185,6 +186,11 @@ void LayOutPicturePart(gfx::BitmapView target, gfx::Rect part, Size window, gfx:
 
 void ComposeFrame(gfx::BitmapView window, const SkinData& skin, Active active)
 {
+    ComposeFrame(window, skin, active, {});
+}
+
+void ComposeFrame(gfx::BitmapView window, const SkinData& skin, Active active, std::span<const gfx::Rect> holes)
+{
     const gfx::Bitmap* picture = skin.FramePicture();
     if (active == Active::No && skin.InactiveFramePicture()) {
         picture = skin.InactiveFramePicture();
@@ -192,9 +198,24 @@ void ComposeFrame(gfx::BitmapView window, const SkinData& skin, Active active)
     if (!picture) {
         return;
     }
-    const FrameGeometry geometry(skin);
-    for (const FrameSlice& slice : FrameSlices(geometry, {window.width, window.height})) {
-        gfx::Tile(window, slice.target, picture->View(), slice.source);
+    const gfx::Rect writable = window.Writable();
+    for (const FrameSlice& slice : FrameSlices(FrameGeometry(skin), {window.width, window.height})) {
+        const gfx::Rect target = gfx::ClipToRect(slice.target, writable);
+        if (target.Empty()) {
+            continue;
+        }
+        const auto hit = [&](const gfx::Rect& hole) { return !gfx::ClipToRect(hole, target).Empty(); };
+        if (std::none_of(holes.begin(), holes.end(), hit)) {
+            gfx::Tile(window, slice.target, picture->View(), slice.source); // the usual case
+            continue;
+        }
+        std::vector<gfx::Rect> parts{target};
+        for (const gfx::Rect& hole : holes) {
+            parts = gfx::Subtract(parts, hole);
+        }
+        for (const gfx::Rect& part : parts) {
+            gfx::Tile(gfx::ClippedTo(window, part), slice.target, picture->View(), slice.source);
+        }
     }
 }
 

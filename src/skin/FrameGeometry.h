@@ -7,6 +7,7 @@
 #include "gfx/Geometry.h"
 #include "skin/SkinData.h"
 
+#include <span>
 #include <vector>
 
 namespace skin {
@@ -77,6 +78,8 @@ std::vector<FrameSlice> FrameSlices(const FrameGeometry& geometry, gfx::Size win
 // frame picture while the window is inactive (the frame picture when the skin has no inactive one). The
 // client area is not touched.
 void ComposeFrame(gfx::BitmapView window, const SkinData& skin, Active active);
+// The same, leaving every pixel inside `holes` (window coordinates) alone.
+void ComposeFrame(gfx::BitmapView window, const SkinData& skin, Active active, std::span<const gfx::Rect> holes);
 
 // Paints `picture` laid out like the frame: the four pieces, and the client area tiled with the picture's
 // client piece. Used for shapes, whose masks are laid out over the whole window.

@@ -17,13 +17,7 @@ void PaintFrame(gfx::Canvas& canvas, const SkinData& skin, const FrameLayout& la
         return; // nothing of the frame to paint: the client area is not the frame's
     }
     // The frame goes everywhere but under the caption buttons, which cover their places whole.
-    std::vector<gfx::Rect> area{writable};
-    for (const gfx::Rect& button : CaptionButtonCover(skin, layout, buttons, state)) {
-        area = gfx::Subtract(area, button);
-    }
-    for (const gfx::Rect& piece : area) {
-        ComposeFrame(gfx::ClippedTo(window, piece), skin, active);
-    }
+    ComposeFrame(window, skin, active, CaptionButtonCover(skin, layout, buttons, state));
     if (const auto text = LayoutCaption(MeasureWith(canvas), layout, caption, active)) {
         DrawCaption(canvas, *text);
     }

@@ -139,6 +139,7 @@ TEST(GfxDraw, TileRepeatsFromTheTopLeftAndCutsAtTheEdges)
         {"inner rect", {1, 1, 6, 3}, {0, 0, 3, 2}, ".......\n.ABCAB.\n.DEFDE.\n"},
         {"phase kept when the rect starts off the target", {-1, -1, 7, 3}, {0, 0, 3, 2}, "EFDEFDE\nBCABCAB\nEFDEFDE\n"},
         {"one-pixel strip", {0, 0, 7, 3}, {1, 0, 2, 2}, "BBBBBBB\nEEEEEEE\nBBBBBBB\n"},
+        {"cut first copy, then whole copies", {-1, 0, 7, 2}, {0, 0, 2, 1}, "BABABAB\nBABABAB\n.......\n"},
         {"source rect clipped to the source", {0, 0, 7, 1}, {2, 1, 9, 9}, "FFFFFFF\n.......\n.......\n"},
         {"empty source rect", {0, 0, 7, 3}, {2, 0, 2, 2}, ".......\n.......\n.......\n"},
         {"extreme destination", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 3, 2},
