@@ -2,11 +2,13 @@
 #include "platform/win32/Win32Host.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace win32 {
 
 DibCanvas::DibCanvas(Win32Host& host, HDC reference, int width, int height)
-    : m_host(host), m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_view{0, 0, m_width, m_height},
+    : m_host(host), m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_whole{m_width, m_height},
+      m_band{0, 0, m_width, m_height},
       m_dc(CreateCompatibleDC(reference))
 {
     BITMAPINFO info{};
@@ -29,19 +31,30 @@ DibCanvas::~DibCanvas()
     }
 }
 
-void DibCanvas::SetView(gfx::Rect part)
+void DibCanvas::ShowBand(gfx::Size whole, gfx::Rect band)
 {
-    m_view = part.Intersect({0, 0, m_width, m_height});
-    if (m_view.Empty()) {
-        m_view = {0, 0, 0, 0};
+    m_whole = whole;
+    m_band = gfx::Rect::FromSize(band.left, band.top, std::min(band.Width(), m_width), std::min(band.Height(), m_height))
+                 .Intersect({0, 0, whole.width, whole.height});
+    if (m_band.Empty()) {
+        m_band = {0, 0, 0, 0};
     }
 }
 
 gfx::BitmapView DibCanvas::Pixels()
 {
     GdiFlush();
-    auto* first = static_cast<gfx::Pixel*>(m_bits) + static_cast<std::ptrdiff_t>(m_view.top) * m_width + m_view.left;
-    return {first, m_view.Width(), m_view.Height(), m_width};
+    if (m_band.Empty()) {
+        return {static_cast<gfx::Pixel*>(m_bits), 0, 0, m_width};
+    }
+    // A view of the whole picture whose rows are addressed through the band's: only the band's pixels exist,
+    // and the view's clip keeps every write inside them.
+    const std::ptrdiff_t bandStart = static_cast<std::ptrdiff_t>(m_band.top) * m_width + m_band.left;
+    auto* origin = reinterpret_cast<gfx::Pixel*>(reinterpret_cast<std::uintptr_t>(m_bits) -
+                                                 static_cast<std::uintptr_t>(bandStart) * sizeof(gfx::Pixel));
+    gfx::BitmapView view{origin, m_whole.width, m_whole.height, m_width};
+    view.clip = m_band;
+    return view;
 }
 
 gfx::Size DibCanvas::MeasureText(const gfx::Font& font, std::wstring_view text) { return m_host.MeasureText(font, text); }
@@ -52,13 +65,13 @@ void DibCanvas::DrawClippedText(const gfx::Font& font, std::wstring_view text, g
     SelectGuard select(m_dc.Get(), m_host.FontFor(font));
     SetBkMode(m_dc.Get(), TRANSPARENT);
     SetTextColor(m_dc.Get(), gfx::ToColorRef(color));
-    const gfx::Rect inView = clip.Intersect({0, 0, m_view.Width(), m_view.Height()});
-    if (inView.Empty()) {
+    const gfx::Rect inBand = clip.Intersect(m_band);
+    if (inBand.Empty()) {
         return;
     }
-    const RECT r{inView.left + m_view.left, inView.top + m_view.top, inView.right + m_view.left,
-                 inView.bottom + m_view.top};
-    ExtTextOutW(m_dc.Get(), origin.x + m_view.left, origin.y + m_view.top, ETO_CLIPPED, &r, text.data(),
+    const RECT r{inBand.left - m_band.left, inBand.top - m_band.top, inBand.right - m_band.left,
+                 inBand.bottom - m_band.top};
+    ExtTextOutW(m_dc.Get(), origin.x - m_band.left, origin.y - m_band.top, ETO_CLIPPED, &r, text.data(),
                 static_cast<UINT>(text.size()), nullptr);
 }
 
@@ -78,7 +91,7 @@ DibCanvas* Win32Host::LendBackBuffer(HDC reference, gfx::Size size)
         return nullptr;
     }
     m_backBufferLent = true;
-    m_backBuffer->SetView({0, 0, size.width, size.height});
+    m_backBuffer->ShowBand(size, {0, 0, size.width, size.height});
     return m_backBuffer.get();
 }
 

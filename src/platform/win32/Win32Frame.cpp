@@ -27,9 +27,9 @@ gfx::Point Peer::ToWindow(POINT screen) const
     return {screen.x - r.left, screen.y - r.top};
 }
 
-// Paints the frame, or the part `area` of it, into the back buffer and copies just that part to the screen
-// around the client area. What reaches the screen is always what this call painted, so the rest of the buffer
-// may hold anything.
+// Paints the frame, or the part `area` of it, band by band into the back buffer and copies each band to the
+// screen around the client area. What reaches the screen is always what this call painted, so the rest of the
+// buffer may hold anything.
 void Peer::PaintFrame(std::optional<gfx::Rect> area)
 {
     ui::FrameOwner* frame = Frame();
@@ -43,16 +43,18 @@ void Peer::PaintFrame(std::optional<gfx::Rect> area)
         return;
     }
     HDC dc = GetWindowDC(m_window);
-    const BackBuffer buffer(m_host, dc, size);
+    const BackBuffer buffer(m_host, dc, BandSize(dirty));
     if (DibCanvas* canvas = buffer.Canvas()) {
-        canvas->SetView(whole);
-        {
-            gfx::ScopedClip clip(*canvas, dirty);
-            frame->PaintFrame(*canvas, size);
-        }
         const gfx::Rect m = frame->Margins();
         ExcludeClipRect(dc, m.left, m.top, size.width - m.right, size.height - m.bottom);
-        BitBlt(dc, dirty.left, dirty.top, dirty.Width(), dirty.Height(), canvas->Dc(), dirty.left, dirty.top, SRCCOPY);
+        ForEachBand(dirty, [&](gfx::Rect band) {
+            canvas->ShowBand(size, band);
+            {
+                gfx::ScopedClip clip(*canvas, band);
+                frame->PaintFrame(*canvas, size);
+            }
+            BitBlt(dc, band.left, band.top, band.Width(), band.Height(), canvas->Dc(), 0, 0, SRCCOPY);
+        });
     }
     ReleaseDC(m_window, dc);
 }

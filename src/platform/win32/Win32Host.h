@@ -6,6 +6,7 @@
 #include "ui/Events.h"
 #include "ui/Host.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -165,10 +166,10 @@ public:
     HDC Dc() const { return m_dc.Get(); }
     bool Valid() const { return m_bits != nullptr; }
     gfx::Size Size() const { return {m_width, m_height}; }
-    // Narrows drawing to `part` of the DIB (cut to the DIB); drawing coordinates start at its top left corner,
-    // which is where the view's pixels lie in Dc().
-    void SetView(gfx::Rect part);
-    gfx::Point ViewOrigin() const { return {m_view.left, m_view.top}; }
+    // Shows the canvas as a picture of `whole` of which only `band` is kept (cut to the DIB's size, its top left
+    // corner at the DIB's): drawing uses the coordinates of `whole` and writes only inside the band, which
+    // Dc() then holds from its top left corner.
+    void ShowBand(gfx::Size whole, gfx::Rect band);
     gfx::Size MeasureText(const gfx::Font& font, std::wstring_view text) override;
 
 protected:
@@ -180,16 +181,39 @@ private:
     Win32Host& m_host;
     int m_width;
     int m_height;
-    gfx::Rect m_view;
+    gfx::Size m_whole;
+    gfx::Rect m_band;
     UniqueMemoryDc m_dc;
     UniqueBitmap m_bitmap;
     void* m_bits = nullptr;
     HGDIOBJ m_previous = nullptr;
 };
 
+// A painting is made in bands of whole rows of at most this many pixels, each copied to the screen as soon as
+// it is painted: the back buffer holds one band, not the whole window (a megabyte of fresh memory at the first
+// showing, a page fault for every 4 KB of it).
+constexpr int kBandPixels = 64 * 1024;
+
+// The size of the buffer that paints `area` band by band.
+inline gfx::Size BandSize(gfx::Rect area)
+{
+    const int width = std::max(area.Width(), 1);
+    return {width, std::clamp(kBandPixels / width, 1, std::max(area.Height(), 1))};
+}
+
+// Calls `paint(band)` for each band of `area`, from the top.
+template <typename Paint>
+void ForEachBand(gfx::Rect area, Paint&& paint)
+{
+    const int rows = BandSize(area).height;
+    for (int top = area.top; top < area.bottom; top += rows) {
+        paint(gfx::Rect{area.left, top, area.right, std::min(top + rows, area.bottom)});
+    }
+}
+
 // A back buffer for one painting. The windows of the program paint one after another on the user-interface
 // thread, and each copies to the screen only what it has just painted, so they share one buffer, grown to the
-// largest window and then kept: a repaint allocates nothing, and no window holds a buffer of its own. A painting
+// largest band and then kept: a repaint allocates nothing, and no window holds a buffer of its own. A painting
 // that starts while another holds the buffer (one message sent within another's painting) gets its own.
 class BackBuffer {
 public:

@@ -222,8 +222,8 @@ void Peer::SetVisible(bool visible)
     ShowWindow(m_window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-// The control paints only the part the system asks for into the back buffer, and only that part reaches the
-// screen: the rest of the buffer may hold anything.
+// The control paints only the part the system asks for, band by band into the back buffer, and each band
+// reaches the screen as soon as it is painted: the rest of the buffer may hold anything.
 void Peer::OnPaint()
 {
     PAINTSTRUCT ps;
@@ -232,29 +232,23 @@ void Peer::OnPaint()
     GetClientRect(m_window, &client);
     std::string error;
     const gfx::Size size{std::max(1, static_cast<int>(client.right)), std::max(1, static_cast<int>(client.bottom))};
-    // A window with a skinned frame paints its client area where it lies in the window, as the frame does.
-    gfx::Rect view{0, 0, size.width, size.height};
-    gfx::Size bufferSize = size;
-    if (Frame()) {
-        POINT corner{0, 0};
-        ClientToScreen(m_window, &corner);
-        const gfx::Point at = ToWindow(corner);
-        view = gfx::Rect::FromSize(at.x, at.y, size.width, size.height);
-        bufferSize = WindowSize();
-    }
-    const BackBuffer buffer(m_host, dc, bufferSize);
-    DibCanvas* canvas = buffer.Canvas();
-    if (canvas) {
-        canvas->SetView(view);
-        try {
-            ui::PaintWindow(m_control, *canvas, {ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
-        } catch (const std::exception& e) {
-            error = e.what();
+    const gfx::Rect dirty = gfx::Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}.Intersect(
+        {0, 0, size.width, size.height});
+    if (!dirty.Empty()) {
+        const BackBuffer buffer(m_host, dc, BandSize(dirty));
+        if (DibCanvas* canvas = buffer.Canvas()) {
+            ForEachBand(dirty, [&](gfx::Rect band) {
+                canvas->ShowBand(size, band);
+                try {
+                    ui::PaintWindow(m_control, *canvas, band);
+                } catch (const std::exception& e) {
+                    if (error.empty()) {
+                        error = e.what();
+                    }
+                }
+                BitBlt(dc, band.left, band.top, band.Width(), band.Height(), canvas->Dc(), 0, 0, SRCCOPY);
+            });
         }
-        const RECT& r = ps.rcPaint;
-        const gfx::Point from = canvas->ViewOrigin();
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas->Dc(), r.left + from.x, r.top + from.y,
-               SRCCOPY);
     }
     EndPaint(m_window, &ps);
     if (!error.empty()) {
