@@ -33,7 +33,10 @@ constexpr uint64_t kCoefficientBytes = 2;
 // Huffman and quantisation tables, the marker reader, the decoder's modules: a few tens of KB; generous.
 constexpr uint64_t kDecoderFixedBytes = 1024 * 1024;
 
-enum class TrapCause { Decoder, TooManyScans, SizeChanged, Stopped };
+enum class TrapCause { Decoder, TooManyScans, SizeChanged, Stopped, ReadFailed };
+
+// The bytes the decoder reads at a time from the picture's source.
+constexpr size_t kInputChunkBytes = 64 * 1024;
 
 struct ErrorTrap {
     jpeg_error_mgr manager; // first member: libjpeg hands a pointer to it back to the callbacks
@@ -42,13 +45,25 @@ struct ErrorTrap {
     int code;
     // Asked at every progress report (each row, and each stretch of input while a scan is read): true stops.
     const StopRequest* stop;
+    // Where a failed read leaves the source's message (ReadFailed), made before the trap is armed.
+    std::string* readError;
 };
 
-// One decompression with its error trap and scan counter. Plain data: value-initialised, never copied.
+// The decoder's input: the source read a chunk at a time into a buffer made before the trap is armed.
+struct StreamInput {
+    jpeg_source_mgr manager; // first member: libjpeg hands a pointer to it back to the callbacks
+    const ByteSource* source;
+    uint8_t* buffer; // kInputChunkBytes
+    uint64_t next;   // where the next read starts
+    bool started;    // some bytes have come
+};
+
+// One decompression with its error trap, scan counter and input. Plain data: value-initialised, never copied.
 struct Decompressor {
     jpeg_decompress_struct cinfo;
     ErrorTrap trap;
     jpeg_progress_mgr progress;
+    StreamInput input;
 };
 
 ErrorTrap* TrapOf(j_common_ptr cinfo) { return reinterpret_cast<ErrorTrap*>(cinfo->err); }
@@ -75,6 +90,84 @@ void OnProgress(j_common_ptr cinfo)
     }
 }
 
+constexpr size_t kReadFailed = SIZE_MAX;
+
+// Reads the next chunk: the count read (0 at the end), or kReadFailed with the message left in the trap. Its
+// own objects are gone before it returns, so that the caller may jump out of libjpeg afterwards.
+size_t ReadChunk(StreamInput* in, ErrorTrap* trap) noexcept
+{
+    try {
+        const uint64_t size = in->source->Size();
+        if (in->next >= size) {
+            return 0;
+        }
+        const size_t want = size_t(std::min<uint64_t>(kInputChunkBytes, size - in->next));
+        auto got = in->source->ReadAt(in->next, std::span<uint8_t>(in->buffer, want));
+        if (got) {
+            return std::min(got.Value(), want);
+        }
+        *trap->readError = got.ErrorMessage();
+    } catch (...) {
+        *trap->readError = "Not enough memory to read the JPEG picture";
+    }
+    return kReadFailed;
+}
+
+StreamInput* InputOf(j_decompress_ptr cinfo) { return reinterpret_cast<StreamInput*>(cinfo->src); }
+
+void InitInput(j_decompress_ptr) {}
+void TermInput(j_decompress_ptr) {}
+
+// As libjpeg's own sources do: an empty source is an error; at the end of a source that has given bytes a
+// warning (ignored) and an end-of-image marker, so that a cut file shows what it has.
+boolean FillInput(j_decompress_ptr cinfo)
+{
+    StreamInput* in = InputOf(cinfo);
+    const size_t got = ReadChunk(in, TrapOf(reinterpret_cast<j_common_ptr>(cinfo)));
+    if (got == kReadFailed) {
+        Raise(reinterpret_cast<j_common_ptr>(cinfo), TrapCause::ReadFailed);
+    }
+    if (got == 0) {
+        if (!in->started) {
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        }
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        in->buffer[0] = 0xFF;
+        in->buffer[1] = JPEG_EOI;
+        in->manager.next_input_byte = in->buffer;
+        in->manager.bytes_in_buffer = 2;
+        return TRUE;
+    }
+    in->started = true;
+    in->next += got;
+    in->manager.next_input_byte = in->buffer;
+    in->manager.bytes_in_buffer = got;
+    return TRUE;
+}
+
+void SkipInput(j_decompress_ptr cinfo, long count)
+{
+    StreamInput* in = InputOf(cinfo);
+    if (count <= 0) {
+        return;
+    }
+    while (count > long(in->manager.bytes_in_buffer)) {
+        count -= long(in->manager.bytes_in_buffer);
+        (void)FillInput(cinfo);
+    }
+    in->manager.next_input_byte += size_t(count);
+    in->manager.bytes_in_buffer -= size_t(count);
+}
+
+// Made before the trap is armed: the source to read, a buffer for it and a place for a read's error.
+void PrepareInput(Decompressor& d, const ByteSource& source, std::vector<uint8_t>& buffer, std::string& readError)
+{
+    buffer.resize(kInputChunkBytes);
+    d.input.source = &source;
+    d.input.buffer = buffer.data();
+    d.trap.readError = &readError;
+}
+
 void ArmTrap(Decompressor& d)
 {
     d.cinfo.err = jpeg_std_error(&d.trap.manager);
@@ -85,13 +178,23 @@ void ArmTrap(Decompressor& d)
 }
 
 // Runs inside a trap: creates the decompressor, bounds it and reads the header up to the first scan.
-void Open(Decompressor* d, const std::vector<uint8_t>& bytes)
+void Open(Decompressor* d)
 {
     jpeg_create_decompress(&d->cinfo);
     // A second guard behind the estimate: libjpeg refuses to allocate beyond it (it has no backing store).
     d->cinfo.mem->max_memory_to_use = long(std::min<uint64_t>(kMaxJpegMemory, LONG_MAX));
     d->cinfo.progress = &d->progress;
-    jpeg_mem_src(&d->cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    StreamInput& in = d->input;
+    in.manager.init_source = InitInput;
+    in.manager.fill_input_buffer = FillInput;
+    in.manager.skip_input_data = SkipInput;
+    in.manager.resync_to_restart = jpeg_resync_to_restart;
+    in.manager.term_source = TermInput;
+    in.manager.next_input_byte = nullptr;
+    in.manager.bytes_in_buffer = 0;
+    in.next = 0;
+    in.started = false;
+    d->cinfo.src = &in.manager;
     jpeg_read_header(&d->cinfo, TRUE);
 }
 
@@ -109,13 +212,13 @@ JpegColour ColourOf(J_COLOR_SPACE space)
     }
 }
 
-bool ReadHeader(Decompressor* d, const std::vector<uint8_t>& bytes, JpegHeader* header)
+bool ReadHeader(Decompressor* d, JpegHeader* header)
 {
     if (setjmp(d->trap.jump) != 0) {
         jpeg_destroy_decompress(&d->cinfo);
         return false;
     }
-    Open(d, bytes);
+    Open(d);
     const jpeg_decompress_struct& cinfo = d->cinfo;
     header->width = int(cinfo.image_width);
     header->height = int(cinfo.image_height);
@@ -188,7 +291,6 @@ void ConvertCmykRow(JSAMPROW row, JDIMENSION width, bool inverted)
 }
 
 struct DecodeJob {
-    const std::vector<uint8_t>* bytes;
     const JpegHeader* header;
     bool palette;
     int denominator;
@@ -213,7 +315,7 @@ void ReadRows(jpeg_decompress_struct* cinfo, const DecodeJob& job)
     while (cinfo->output_scanline < cinfo->output_height) {
         JSAMPROW row = indexed ? indices[0] : pixels;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
-            return; // a memory source never suspends; stop rather than spin if it ever did
+            return; // our source never suspends; stop rather than spin if it ever did
         }
         if (indexed) {
             ExpandPalette(*cinfo, indices[0], reinterpret_cast<Pixel*>(pixels));
@@ -230,7 +332,7 @@ bool DecodeInto(Decompressor* d, const DecodeJob& job)
         jpeg_destroy_decompress(&d->cinfo);
         return false;
     }
-    Open(d, *job.bytes);
+    Open(d);
     SetOutputOptions(&d->cinfo, job.palette, job.denominator);
     jpeg_start_decompress(&d->cinfo);
     // The scaler was sized from the header read at load; the same bytes cannot give another size.
@@ -252,6 +354,8 @@ core::Error ErrorOf(const ErrorTrap& trap)
         return {"JPEG picture changed its size while decoding"};
     case TrapCause::Stopped:
         return {"JPEG decoding stopped"};
+    case TrapCause::ReadFailed:
+        return {*trap.readError};
     case TrapCause::Decoder:
         break;
     }
@@ -282,6 +386,17 @@ Size ScaledSize(Size picture, int denominator)
     return {int(DivRoundUp(uint64_t(picture.width), uint64_t(denominator))),
             int(DivRoundUp(uint64_t(picture.height), uint64_t(denominator)))};
 }
+
+// Rests a source when it goes out of scope.
+struct RestAfter {
+    const ByteSource* source;
+    ~RestAfter()
+    {
+        if (source) {
+            source->Rest();
+        }
+    }
+};
 
 } // namespace
 
@@ -353,59 +468,81 @@ Pixel CmykToPixel(uint8_t c, uint8_t m, uint8_t y, uint8_t k, bool inverted)
     return Rgb(channel(light(c)), channel(light(m)), channel(light(y)));
 }
 
-core::Status JpegPicture::Load(std::vector<uint8_t> bytes)
+core::Status JpegPicture::Load(std::vector<uint8_t> bytes) { return Open(MemorySource(std::move(bytes))); }
+
+core::Status JpegPicture::Open(std::shared_ptr<const ByteSource> source)
 {
-    m_bytes.clear();
+    m_source.reset();
+    m_sourceChanged = false;
     m_header = {};
     m_shown = Bitmap();
     m_decodePending = false;
     m_undecodable = false;
     m_lastDenominator = 0;
     m_prepared.reset();
-    if (bytes.size() > ULONG_MAX || bytes.size() > kMaxJpegFileBytes) {
+    if (!source || source->Size() > kMaxJpegFileBytes) {
         return core::Error{"JPEG file is too large"};
     }
     JpegHeader header;
-    if (!bytes.empty()) {
+    if (source->Size() > 0) {
+        std::vector<uint8_t> buffer;
+        std::string readError;
         Decompressor d{};
+        PrepareInput(d, *source, buffer, readError);
         ArmTrap(d);
-        if (!ReadHeader(&d, bytes, &header)) {
+        if (!ReadHeader(&d, &header)) {
             return ErrorOf(d.trap);
         }
-        if (auto tooLarge = CheckLimits(header, bytes.size())) {
+        if (auto tooLarge = CheckLimits(header, source->Size())) {
             return *tooLarge;
         }
     }
-    m_bytes = std::move(bytes);
+    m_source = std::move(source);
     m_header = header;
     m_decodePending = true;
     return core::Success();
 }
 
-bool JpegPicture::Empty() const { return m_bytes.empty() || m_undecodable || (!m_decodePending && m_shown.Empty()); }
+bool JpegPicture::SourceEmpty() const { return !m_source || m_source->Size() == 0; }
+
+bool JpegPicture::Empty() const { return SourceEmpty() || m_undecodable || (!m_decodePending && m_shown.Empty()); }
 
 Size JpegPicture::GetSize() const { return {m_header.width, m_header.height}; }
 
 uint64_t JpegPicture::HeldBytes() const
 {
-    return m_bytes.capacity() + uint64_t(m_shown.Width()) * uint64_t(m_shown.Height()) * sizeof(Pixel);
+    return (m_source ? m_source->HeldBytes() : 0) + uint64_t(m_shown.Width()) * uint64_t(m_shown.Height()) * sizeof(Pixel);
 }
 
 // Decodes into a new bitmap of `size`. The old one goes first, so that the two never need memory at once.
 core::Status JpegPicture::Decode(Size size, const DrawContext& context, const StopRequest* stop)
 {
+    // Whatever the decoding comes to, the source is let go until the next one.
+    const RestAfter rest{m_source.get()};
     const bool palette = UsesPalette(m_header, context.displayBitsPerPixel);
+    if (m_lastDenominator != 0 && !m_sourceChanged && !m_source->Unchanged()) {
+        m_sourceChanged = true;
+    }
+    if (m_sourceChanged) {
+        ScaleShown(size, palette);
+        m_shownBitsPerPixel = context.displayBitsPerPixel;
+        return core::Success();
+    }
     m_shown = Bitmap();
-    if (m_bytes.empty()) {
+    std::vector<uint8_t> buffer;
+    std::string readError;
+    if (SourceEmpty()) {
         // libjpeg's own verdict on an empty file, raised from the same call as for any other input.
+        const std::shared_ptr<const ByteSource> empty = MemorySource({});
         Decompressor d{};
+        PrepareInput(d, *empty, buffer, readError);
         ArmTrap(d);
-        DecodeJob job{&m_bytes, &m_header, palette, 1, {}, nullptr};
+        DecodeJob job{&m_header, palette, 1, {}, nullptr};
         (void)DecodeInto(&d, job);
         m_undecodable = true;
         return ErrorOf(d.trap);
     }
-    if (JpegDecodeCost(m_header, m_bytes.size(), size, palette ? JpegOutput::Palette : JpegOutput::FullColour) >
+    if (JpegDecodeCost(m_header, m_source->Size(), size, palette ? JpegOutput::Palette : JpegOutput::FullColour) >
         kMaxJpegMemory) {
         return TooLarge(m_header);
     }
@@ -419,8 +556,9 @@ core::Status JpegPicture::Decode(Size size, const DrawContext& context, const St
     }
     const Size output = ScaledSize(picture, denominator);
     RowScaler scaler(output, bitmap.View(), palette ? ScaleFilter::Nearest : ScaleFilter::Area);
-    DecodeJob job{&m_bytes, &m_header, palette, denominator, output, &scaler};
+    DecodeJob job{&m_header, palette, denominator, output, &scaler};
     Decompressor d{};
+    PrepareInput(d, *m_source, buffer, readError);
     ArmTrap(d);
     d.trap.stop = stop;
     const bool decoded = DecodeInto(&d, job);
@@ -462,7 +600,7 @@ bool JpegPicture::NeedsDecode(Size size, const DrawContext& context) const
     if (m_prepared) {
         return m_prepared->size != size || m_prepared->displayBitsPerPixel != context.displayBitsPerPixel;
     }
-    return m_decodePending || (!m_undecodable && !m_bytes.empty() &&
+    return m_decodePending || (!m_undecodable && !SourceEmpty() &&
                                (m_shown.Width() != size.width || m_shown.Height() != size.height ||
                                 (m_shownBitsPerPixel <= 8) != (context.displayBitsPerPixel <= 8)));
 }
@@ -497,6 +635,27 @@ void JpegPicture::Prepare(Size size, const DrawContext& context, const StopReque
     }
 }
 
+// The picture as last decoded, scaled to `size` the way a decoding scales its rows: all a file that has been
+// written to since it was opened leaves to draw at a new size. Without memory for it, the old one stays.
+void JpegPicture::ScaleShown(Size size, bool palette)
+{
+    if (m_shown.Empty() || (m_shown.Width() == size.width && m_shown.Height() == size.height)) {
+        return;
+    }
+    Bitmap bitmap;
+    try {
+        bitmap = Bitmap(size.width, size.height, kUndecoded);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    RowScaler scaler({m_shown.Width(), m_shown.Height()}, bitmap.View(),
+                     palette ? ScaleFilter::Nearest : ScaleFilter::Area);
+    for (int y = 0; y < m_shown.Height(); ++y) {
+        scaler.AddRow(m_shown.View().Row(y));
+    }
+    m_shown = std::move(bitmap);
+}
+
 void JpegPicture::ResetToLoaded()
 {
     m_prepared.reset();
@@ -524,8 +683,9 @@ std::optional<core::Status> JpegPicture::TakePrepared(Size size, const DrawConte
 }
 
 // The first drawing after a load decodes and reports what went wrong; later drawings copy the shown bitmap,
-// or, for a target of another size (the window was resized), decode again from the bytes kept, quietly: the
-// error, if any, was reported once already.
+// or, for a target of another size (the window was resized), decode again from the source, quietly: the
+// error, if any, was reported once already. A file written to since it was opened is not read again: the
+// picture as last decoded is stretched to the new size instead.
 core::Status JpegPicture::Draw(BitmapView target, Rect dstRect, const DrawContext& context)
 {
     const Size size = AtLeastOnePixel({dstRect.Width(), dstRect.Height()});
@@ -534,7 +694,7 @@ core::Status JpegPicture::Draw(BitmapView target, Rect dstRect, const DrawContex
         status = std::move(*prepared);
     } else if (m_decodePending) {
         status = DecodeFirst(size, context);
-    } else if (!m_undecodable && !m_bytes.empty() &&
+    } else if (!m_undecodable && !SourceEmpty() &&
                (m_shown.Width() != size.width || m_shown.Height() != size.height ||
                 (m_shownBitsPerPixel <= 8) != (context.displayBitsPerPixel <= 8))) {
         (void)Decode(size, context);

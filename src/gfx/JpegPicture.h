@@ -70,6 +70,8 @@ Pixel CmykToPixel(uint8_t c, uint8_t m, uint8_t y, uint8_t k, bool inverted);
 class JpegPicture final : public Picture {
 public:
     core::Status Load(std::vector<uint8_t> bytes) override;
+    // Keeps the source and reads it again at every decoding, a chunk at a time.
+    core::Status Open(std::shared_ptr<const ByteSource> source) override;
     bool Empty() const override;
     Size GetSize() const override;
     core::Status Draw(BitmapView target, Rect dstRect, const DrawContext& context) override;
@@ -83,14 +85,15 @@ public:
     void Prepare(Size size, const DrawContext& context, const StopRequest& stop = {}) override;
 
     const JpegHeader& Header() const { return m_header; }
-    // The file as loaded.
-    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    // The source as opened; nothing before a successful load.
+    const std::shared_ptr<const ByteSource>& Source() const { return m_source; }
     // The picture as last drawn, already at the size of its target; empty before the first Draw or when
     // nothing could be decoded.
     ConstBitmapView Shown() const { return m_shown.View(); }
     // The denominator of the DCT scale of the last decoding (0 before the first).
     int LastScaleDenominator() const { return m_lastDenominator; }
-    // The compressed bytes and the shown bitmap: all the picture holds between drawings.
+    // What the source holds (the compressed bytes, for a source in memory) and the shown bitmap: all the picture
+    // holds between drawings.
     uint64_t HeldBytes() const;
 
 private:
@@ -108,8 +111,12 @@ private:
     // decode itself (after the prepared result has been dropped).
     std::optional<core::Status> TakePrepared(Size size, const DrawContext& context);
     void ResetToLoaded();
+    bool SourceEmpty() const;
+    void ScaleShown(Size size, bool palette);
 
-    std::vector<uint8_t> m_bytes;
+    std::shared_ptr<const ByteSource> m_source;
+    // The source was found written to since it was opened: it is not read again.
+    bool m_sourceChanged = false;
     JpegHeader m_header;
     bool m_decodePending = false;
     // The first decoding failed before any row: there is nothing to draw at any size until the next load.

@@ -8,6 +8,7 @@
 #include "gfx/Draw.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace gfx {
 namespace {
@@ -86,6 +87,27 @@ void RegisterFormLibraryFormats(PictureFormats& formats)
     formats.Register(L"emf", L"Enhanced Metafile", &CreateMetafilePicture);
     formats.Register(L"ico", L"Icon", &CreateIconPicture);
     formats.Register(L"bmp", L"Bitmap", &CreateBmpPicture);
+}
+
+core::Status Picture::Open(std::shared_ptr<const ByteSource> source)
+{
+    if (source->Size() > SIZE_MAX) {
+        return core::Error{"The file is too large"};
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(source->Size()));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        auto got = source->ReadAt(done, std::span<uint8_t>(bytes).subspan(done));
+        if (!got) {
+            return core::Error{got.ErrorMessage()};
+        }
+        if (got.Value() == 0) {
+            break;
+        }
+        done += got.Value();
+    }
+    bytes.resize(done);
+    return Load(std::move(bytes));
 }
 
 core::Status BmpPicture::Load(std::vector<uint8_t> bytes)

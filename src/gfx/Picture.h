@@ -4,6 +4,7 @@
 
 #include "core/Result.h"
 #include "gfx/Bitmap.h"
+#include "gfx/ByteSource.h"
 #include "gfx/Geometry.h"
 
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     virtual ~Picture() = default;
     // Takes the whole file. Parses what a load needs (JPEG: the header) and fails with the picture's error.
     virtual core::Status Load(std::vector<uint8_t> bytes) = 0;
+    // The same from a source, which a format that decodes later may keep and read again when it decodes
+    // instead of holding the bytes; by default the whole source is read and loaded, and let go.
+    virtual core::Status Open(std::shared_ptr<const ByteSource> source);
     // Nothing decoded (or decodable) to draw. The image control still calls Draw on an empty picture after a
     // load, because that first Draw is where a decoding error (an empty JPEG file's included) is reported.
     virtual bool Empty() const = 0;

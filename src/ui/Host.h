@@ -82,14 +82,13 @@ public:
     virtual std::wstring ModuleFileName() = 0;
     // The text in lower case by the platform's own rules, for every script.
     virtual std::wstring LowerCase(std::wstring_view text) = 0;
-    // Reads a whole file, shared with other readers but not with writers; "Cannot open file %s" on failure.
-    virtual core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) = 0;
-    // What background work loads a picture with: ReadWholeFile, and the picture the platform loaded ahead from
-    // the file (and may have decoded), handed over once and only while the file still holds exactly the bytes
-    // it was loaded from (nullptr otherwise; no function when nothing is loaded ahead). Both may wait, may be
-    // called from any thread, and stay usable once the host is gone.
+    // What background work loads a picture with: the file opened as a source to read as the picture needs
+    // ("Cannot open file %s" when it cannot be opened), and the picture the platform loaded ahead from the file (and may have
+    // decoded), handed over once and only while the path still names that file, not written to since (nullptr
+    // otherwise; no function when nothing is loaded ahead). Both may wait, may be called from any thread, and
+    // stay usable once the host is gone.
     struct WorkFiles {
-        std::function<core::Result<std::vector<uint8_t>>(const std::wstring& path)> read;
+        std::function<core::Result<std::shared_ptr<const gfx::ByteSource>>(const std::wstring& path)> open;
         std::function<std::unique_ptr<gfx::Picture>(const std::wstring& path, const gfx::StopRequest& stop)>
             takeReadAhead;
     };

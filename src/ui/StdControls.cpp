@@ -26,7 +26,8 @@ protected:
     Image* m_image;
 };
 
-// Reads and parses the file, or takes the platform's read-ahead of it. The decoding follows as soon as it is in.
+// Opens the file and parses what a load needs, or takes the platform's read-ahead of it. The decoding follows as
+// soon as it is in.
 class Image::LoadWork final : public Image::Work {
 public:
     LoadWork(Image& image, Host& host, std::wstring path, std::shared_ptr<gfx::Picture> picture)
@@ -43,11 +44,11 @@ public:
                 m_picture = std::move(ahead);
                 return;
             }
-            auto bytes = m_files.read(m_path);
-            if (!bytes) {
-                throw Error(bytes.ErrorMessage());
+            auto source = m_files.open(m_path);
+            if (!source) {
+                throw Error(source.ErrorMessage());
             }
-            if (auto status = m_picture->Load(bytes.TakeValue()); !status) {
+            if (auto status = m_picture->Open(source.TakeValue()); !status) {
                 throw Error(status.ErrorMessage());
             }
         } catch (...) {

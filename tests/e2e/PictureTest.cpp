@@ -366,6 +366,49 @@ TEST_F(PictureResizeTest, MaximisedStartShowsThePictureAtTheMaximisedClientAtFul
     EXPECT_EQ(MessageBoxNow(), nullptr);
 }
 
+enum class Meanwhile { WrittenTo, Removed };
+
+void PrintTo(Meanwhile meanwhile, std::ostream* out) {
+    *out << (meanwhile == Meanwhile::WrittenTo ? "written to" : "removed");
+}
+
+class PictureChangedTest : public PictureResizeTest, public testing::WithParamInterface<Meanwhile> {};
+
+// The picture is the file as it was when the window showed: written to or removed afterwards, the file is not
+// read again, and the picture as shown is stretched to the maximised client, with no box.
+TEST_P(PictureChangedTest, KeepsThePictureAsShownAtANewSize) {
+    WriteWall(StripesAndColorJpeg(1600, 1200, kWallColor));
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitShown());
+    ASSERT_TRUE(WaitForFocus(kInstallButton));
+    ASSERT_TRUE(WaitForStripes()) << ShowsStripesAveraged();
+    const RECT normal = WindowRect(MainWindow());
+    if (GetParam() == Meanwhile::WrittenTo) {
+        WriteWall(SolidJpeg(64, 48, {40, 90, 220}));
+    } else {
+        RemoveWall();
+    }
+
+    ClickMaximizeButton();
+    ASSERT_TRUE(WaitUntil([&] { return Width(WindowRect(MainWindow())) > Width(normal); })) << "not maximised";
+    ASSERT_TRUE(WaitUntilSettled(ClientRectOnScreen(MainWindow())));
+    const RECT client = ClientRectOnScreen(MainWindow());
+    const ScreenShot shot = ScreenShot::Capture(client);
+    const int y = shot.Height() * 9 / 10;  // below the column of buttons
+    EXPECT_TRUE(IsNear(shot.At(shot.Width() / 4, y), {128, 128, 128}, 40)) << "the stripes' grey is gone";
+    EXPECT_TRUE(IsNear(shot.At(shot.Width() * 3 / 4, y), {kWallColor.red, kWallColor.green, kWallColor.blue},
+                       kJpegTolerance))
+        << "the picture's colour is gone";
+    EXPECT_TRUE(IsNear(shot.At(shot.Width() - 3, 3), {kWallColor.red, kWallColor.green, kWallColor.blue},
+                       kJpegTolerance))
+        << "the picture does not fill the maximised client";
+    EXPECT_EQ(MessageBoxNow(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PictureChangedTest, testing::Values(Meanwhile::WrittenTo, Meanwhile::Removed),
+                         [](const auto& info) {
+                             return std::string(info.param == Meanwhile::WrittenTo ? "WrittenTo" : "Removed");
+                         });
+
 }  // namespace
 
 namespace {

@@ -1,10 +1,12 @@
 // The JPEG picture on pictures made here with libjpeg's compressor: decoding, stretching, each kind of damage
 // and the limits against decompression bombs. Expected codes come from jerror.h, not from numbers written here.
 #include "gfx/Bmp.h"
+#include "gfx/ByteSource.h"
 #include "gfx/JpegPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -720,6 +722,143 @@ TEST(JpegPicture, StoppedPreparationStopsAtOnceAndLeavesThePictureAsLoaded)
             EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << name << ", new size: other pixels";
         }
     }
+}
+
+// A file served a few bytes at a time, as a slow medium might: it can fail from an offset on, say that it has
+// been written to since it was opened, and counts its reads and rests.
+class ScriptedSource final : public gfx::ByteSource {
+public:
+    ScriptedSource(std::vector<uint8_t> bytes, size_t piece) : m_bytes(std::move(bytes)), m_piece(piece) {}
+    uint64_t Size() const override { return m_bytes.size(); }
+    core::Result<size_t> ReadAt(uint64_t offset, std::span<uint8_t> into) const override
+    {
+        ++reads;
+        if (offset >= failFrom) {
+            return core::Error{"Cannot read file wall.jpg: the medium is gone"};
+        }
+        const uint64_t end = std::min<uint64_t>({offset + m_piece, offset + into.size(), m_bytes.size(), failFrom});
+        std::copy(m_bytes.begin() + ptrdiff_t(offset), m_bytes.begin() + ptrdiff_t(end), into.begin());
+        return size_t(end - offset);
+    }
+    bool Unchanged() const override { return !changed; }
+    void Rest() const override { ++rests; }
+
+    uint64_t failFrom = UINT64_MAX;
+    bool changed = false;
+    mutable int reads = 0;
+    mutable int rests = 0;
+
+private:
+    std::vector<uint8_t> m_bytes;
+    size_t m_piece;
+};
+
+// The same picture with a 100 KB application marker before its frame, which the decoder skips unread.
+std::vector<uint8_t> WithLargeMarker(std::vector<uint8_t> file)
+{
+    std::vector<uint8_t> marker = {0xFF, 0xE5};
+    const size_t length = 50000;
+    for (int i = 0; i < 2; ++i) {
+        marker.push_back(uint8_t(length >> 8));
+        marker.push_back(uint8_t(length & 0xFF));
+        marker.resize(marker.size() + length - 2, uint8_t(0x5A));
+        if (i == 0) {
+            marker.push_back(0xFF);
+            marker.push_back(0xE6);
+        }
+    }
+    file.insert(file.begin() + 2, marker.begin(), marker.end());
+    return file;
+}
+
+TEST(JpegSource, PiecesOfAnySizeDecodeAsTheWholeFileInMemory)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+    };
+    const Case cases[] = {
+        {"baseline", EncodeJpeg(Quadrants(), Scans::Baseline)},
+        {"progressive", EncodeJpeg(Quadrants(), Scans::Progressive)},
+        {"grey", EncodeJpeg(GreyRamp(), Scans::Baseline, Colour::Grey)},
+        {"large marker skipped", WithLargeMarker(EncodeJpeg(Quadrants(), Scans::Progressive))},
+    };
+    for (const Case& c : cases) {
+        gfx::JpegPicture whole = LoadOrFail(c.file);
+        Bitmap expected(40, 30, kUntouched);
+        ASSERT_TRUE(whole.Draw(expected.View(), expected.View().Bounds(), {}).Ok()) << c.name;
+        for (const size_t piece : {size_t(1), size_t(7), size_t(4096), c.file.size()}) {
+            const auto source = std::make_shared<ScriptedSource>(c.file, piece);
+            gfx::JpegPicture picture;
+            const auto opened = picture.Open(source);
+            ASSERT_TRUE(opened.Ok()) << c.name << ", pieces of " << piece << ": " << opened.ErrorMessage();
+            Bitmap actual(40, 30, kUntouched);
+            const auto drawn = picture.Draw(actual.View(), actual.View().Bounds(), {});
+            ASSERT_TRUE(drawn.Ok()) << c.name << ", pieces of " << piece << ": " << drawn.ErrorMessage();
+            EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(picture.HeldBytes(), 40u * 30u * 4u) << c.name << ": the file is not held";
+        }
+    }
+}
+
+TEST(JpegSource, AFailedReadIsTheLoadsErrorInTheHeaderAndTheFirstDrawingsAfterIt)
+{
+    const std::vector<uint8_t> file = EncodeJpeg(Quadrants(), Scans::Baseline);
+    const std::string gone = "Cannot read file wall.jpg: the medium is gone";
+    const size_t sos = FindMarker(file, kSos);
+
+    auto early = std::make_shared<ScriptedSource>(file, 64);
+    early->failFrom = 10;
+    gfx::JpegPicture refused;
+    const auto opened = refused.Open(early);
+    ASSERT_FALSE(opened.Ok());
+    EXPECT_EQ(opened.ErrorMessage(), gone);
+
+    auto late = std::make_shared<ScriptedSource>(file, 64);
+    late->failFrom = sos + (file.size() - sos) / 2;
+    gfx::JpegPicture picture;
+    ASSERT_TRUE(picture.Open(late).Ok());
+    Bitmap target(64, 48, kUntouched);
+    const auto first = picture.Draw(target.View(), target.View().Bounds(), {});
+    ASSERT_FALSE(first.Ok());
+    EXPECT_EQ(first.ErrorMessage(), gone);
+    EXPECT_TRUE(picture.Draw(target.View(), target.View().Bounds(), {}).Ok()) << "the error comes once";
+    EXPECT_LE(Distance(target.At(8, 4), kRed), 24) << "rows decoded before the failure are drawn";
+}
+
+TEST(JpegSource, IsLetGoAfterEachDecodingAndNotReadAgainOnceChanged)
+{
+    const auto source = std::make_shared<ScriptedSource>(EncodeJpeg(Quadrants(), Scans::Baseline), 4096);
+    gfx::JpegPicture picture;
+    ASSERT_TRUE(picture.Open(source).Ok());
+    EXPECT_EQ(source->rests, 0) << "kept from the load to the first decoding";
+    Bitmap small(32, 24, kUntouched);
+    ASSERT_TRUE(picture.Draw(small.View(), small.View().Bounds(), {}).Ok());
+    EXPECT_EQ(source->rests, 1);
+
+    // A new size: decoded again from the source, which is let go again.
+    Bitmap large(64, 48, kUntouched);
+    const int readsBefore = source->reads;
+    ASSERT_TRUE(picture.Draw(large.View(), large.View().Bounds(), {}).Ok());
+    EXPECT_GT(source->reads, readsBefore);
+    EXPECT_EQ(source->rests, 2);
+
+    // Written to since: the picture as last decoded is stretched to the next size, and nothing is read.
+    source->changed = true;
+    const int readsWhenChanged = source->reads;
+    Bitmap wide(128, 96, kUntouched);
+    const auto drawn = picture.Draw(wide.View(), wide.View().Bounds(), {});
+    ASSERT_TRUE(drawn.Ok()) << drawn.ErrorMessage();
+    EXPECT_EQ(source->reads, readsWhenChanged);
+    ASSERT_EQ(picture.Shown().width, 128);
+    ASSERT_EQ(picture.Shown().height, 96);
+    EXPECT_LE(Distance(wide.At(20, 20), kRed), 24);
+    EXPECT_LE(Distance(wide.At(100, 20), kGreen), 24);
+    EXPECT_LE(Distance(wide.At(20, 80), kBlue), 24);
+    EXPECT_LE(Distance(wide.At(100, 80), kWhite), 24);
+    source->changed = false;
+    ASSERT_TRUE(picture.Draw(large.View(), large.View().Bounds(), {}).Ok());
+    EXPECT_EQ(source->reads, readsWhenChanged) << "once changed, never read again";
 }
 
 TEST(JpegPicture, RegisteredAsJpegAndJpg)

@@ -177,11 +177,19 @@ public:
     std::wstring ModuleFileName() override { return m_options.moduleFileName; }
     // Unicode lower case, as the platform's own (the C library's in a UTF-8 locale).
     std::wstring LowerCase(std::wstring_view text) override;
-    core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) override;
+    // A file added with AddFile; "Cannot open file %s" for any other.
+    core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path);
     // Background work runs only within the host's calls, so the reader may use the host.
     WorkFiles FilesForWork() override
     {
-        return {[this](const std::wstring& path) { return ReadWholeFile(path); }, nullptr};
+        return {[this](const std::wstring& path) -> core::Result<std::shared_ptr<const gfx::ByteSource>> {
+                    auto bytes = ReadWholeFile(path);
+                    if (!bytes) {
+                        return core::Error{bytes.ErrorMessage()};
+                    }
+                    return gfx::MemorySource(bytes.TakeValue());
+                },
+                nullptr};
     }
     void StartWork(std::shared_ptr<ui::BackgroundWork> work) override;
     bool WaitForWork(ui::BackgroundWork& work, int milliseconds) override;

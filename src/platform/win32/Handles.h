@@ -85,6 +85,14 @@ public:
             CloseHandle(m_handle);
         }
     }
+    UniqueFile(UniqueFile&& other) noexcept : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE)) {}
+    UniqueFile& operator=(UniqueFile&& other) noexcept
+    {
+        if (this != &other) {
+            UniqueFile gone(std::exchange(m_handle, std::exchange(other.m_handle, INVALID_HANDLE_VALUE)));
+        }
+        return *this;
+    }
     UniqueFile(const UniqueFile&) = delete;
     UniqueFile& operator=(const UniqueFile&) = delete;
     HANDLE Get() const { return m_handle; }

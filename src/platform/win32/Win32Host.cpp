@@ -279,48 +279,140 @@ std::wstring Win32Host::LowerCase(std::wstring_view text)
     return lower;
 }
 
-UniqueFile OpenForReading(const std::wstring& path)
+FileSource::FileSource(UniqueFile file, std::wstring path, uint64_t size, const BY_HANDLE_FILE_INFORMATION* info)
+    : m_path(std::move(path)), m_size(size), m_known(info != nullptr), m_file(std::move(file))
 {
-    return UniqueFile(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (info) {
+        m_info = *info;
+    }
 }
 
-core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path)
+namespace {
+
+bool SameContents(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b)
+{
+    return a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
+           CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0;
+}
+
+bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b)
+{
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow && SameContents(a, b);
+}
+
+UniqueFile OpenShared(const std::wstring& path)
+{
+    return UniqueFile(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+}
+
+class Exclusive {
+public:
+    explicit Exclusive(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
+    ~Exclusive() { ReleaseSRWLockExclusive(&m_lock); }
+    Exclusive(const Exclusive&) = delete;
+    Exclusive& operator=(const Exclusive&) = delete;
+
+private:
+    SRWLOCK& m_lock;
+};
+
+// The file `path` names now, if it is the one `info` describes, unchanged; an invalid file otherwise.
+UniqueFile OpenSame(const std::wstring& path, const BY_HANDLE_FILE_INFORMATION& info)
+{
+    UniqueFile file = OpenShared(path);
+    BY_HANDLE_FILE_INFORMATION now{};
+    if (file.Valid() && GetFileInformationByHandle(file.Get(), &now) && SameFile(now, info)) {
+        return file;
+    }
+    return UniqueFile(INVALID_HANDLE_VALUE);
+}
+
+} // namespace
+
+bool FileSource::OpenLocked() const
+{
+    if (!m_file.Valid() && m_known) {
+        m_file = OpenSame(m_path, m_info);
+    }
+    return m_file.Valid();
+}
+
+core::Result<size_t> FileSource::ReadAt(uint64_t offset, std::span<uint8_t> into) const
+{
+    const Exclusive hold(m_lock);
+    if (!OpenLocked()) {
+        return core::Error{"Cannot read file " + core::WideToUtf8(m_path) + ": it has been changed or removed"};
+    }
+    size_t done = 0;
+    while (done < into.size() && offset + done < m_size) {
+        const uint64_t at = offset + done;
+        const DWORD want = static_cast<DWORD>(std::min<uint64_t>({into.size() - done, m_size - at, 1u << 20}));
+        OVERLAPPED where{};
+        where.Offset = static_cast<DWORD>(at);
+        where.OffsetHigh = static_cast<DWORD>(at >> 32);
+        DWORD got = 0;
+        if (!ReadFile(m_file.Get(), into.data() + done, want, &got, &where)) {
+            if (GetLastError() == ERROR_HANDLE_EOF) {
+                break; // cut short since the opening
+            }
+            return core::Error{"Cannot read file " + core::WideToUtf8(m_path) + ": " + LastErrorText({m_path})};
+        }
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    return done;
+}
+
+bool FileSource::Unchanged() const
+{
+    const Exclusive hold(m_lock);
+    if (!m_file.Valid()) {
+        return OpenLocked(); // kept open for the decoding that asks
+    }
+    BY_HANDLE_FILE_INFORMATION now{};
+    return !m_known || (GetFileInformationByHandle(m_file.Get(), &now) && SameContents(now, m_info));
+}
+
+void FileSource::Rest() const
+{
+    const Exclusive hold(m_lock);
+    m_file = UniqueFile(INVALID_HANDLE_VALUE);
+}
+
+bool FileSource::StillAt(const std::wstring& path) const { return m_known && OpenSame(path, m_info).Valid(); }
+
+core::Result<std::shared_ptr<const FileSource>> OpenFileSource(const std::wstring& path)
 {
     const core::Error cannotOpen{"Cannot open file " + core::WideToUtf8(path)};
-    UniqueFile file = OpenForReading(path);
-    if (!file.Valid()) {
-        return cannotOpen;
-    }
+    UniqueFile file = OpenShared(path);
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size)) {
+    if (!file.Valid() || !GetFileSizeEx(file.Get(), &size)) {
         return cannotOpen;
     }
     if (static_cast<uint64_t>(size.QuadPart) > kMaxFileBytes) {
         return core::Error{"The file " + core::WideToUtf8(path) + " is too large"};
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD got = 0;
-        const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-        if (!ReadFile(file.Get(), bytes.data() + done, want, &got, nullptr)) {
-            return core::Error{"Cannot read file " + core::WideToUtf8(path) + ": " + LastErrorText({path})};
-        }
-        if (got == 0) {
-            bytes.resize(done);
-            break;
-        }
-        done += got;
-    }
-    return bytes;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(file.Get(), &info) != FALSE;
+    return std::make_shared<const FileSource>(std::move(file), path, static_cast<uint64_t>(size.QuadPart),
+                                              known ? &info : nullptr);
 }
-
-core::Result<std::vector<uint8_t>> Win32Host::ReadWholeFile(const std::wstring& path) { return ReadFileWhole(path); }
 
 ui::Host::WorkFiles Win32Host::FilesForWork()
 {
-    return {&ReadFileWhole, m_readAhead ? m_readAhead->TakerForWork() : nullptr};
+    return {[](const std::wstring& path) -> core::Result<std::shared_ptr<const gfx::ByteSource>> {
+                auto source = OpenFileSource(path);
+                if (!source) {
+                    return core::Error{source.ErrorMessage()};
+                }
+                return std::shared_ptr<const gfx::ByteSource>(source.TakeValue());
+            },
+            m_readAhead ? m_readAhead->TakerForWork() : nullptr};
 }
 
 bool RunBeside(LPTHREAD_START_ROUTINE run, void* parameter)

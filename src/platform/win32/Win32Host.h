@@ -5,6 +5,7 @@
 #include "platform/win32/Handles.h"
 #include "ui/Events.h"
 #include "ui/Host.h"
+#include "gfx/ByteSource.h"
 
 #include <algorithm>
 #include <map>
@@ -18,8 +19,35 @@ class Application;
 
 namespace win32 {
 
-// Reads a whole file (see ui::Host::ReadWholeFile); any thread may call it.
-core::Result<std::vector<uint8_t>> ReadFileWhole(const std::wstring& path);
+// A file read a piece at a time while a picture decodes. It is opened shared with everyone and closed between
+// decodings (see gfx::ByteSource::Rest): the program keeps nobody from writing, replacing or removing the file.
+// What tells the same file, unchanged, is noted at the opening (the volume, the file's index, its size and the
+// time of its last write); opened again, the file must match it. Any thread may use it.
+class FileSource final : public gfx::ByteSource {
+public:
+    FileSource(UniqueFile file, std::wstring path, uint64_t size, const BY_HANDLE_FILE_INFORMATION* info);
+    uint64_t Size() const override { return m_size; }
+    core::Result<size_t> ReadAt(uint64_t offset, std::span<uint8_t> into) const override;
+    bool Unchanged() const override;
+    void Rest() const override;
+    // Whether `path` still names this very file, not written to since the opening.
+    bool StillAt(const std::wstring& path) const;
+
+private:
+    // The file, opened again by its path after a rest if it is still the same; false when it is not. Under
+    // m_lock.
+    bool OpenLocked() const;
+
+    std::wstring m_path;
+    uint64_t m_size;
+    bool m_known; // the system told what identifies the file (a pipe may have nothing to tell)
+    BY_HANDLE_FILE_INFORMATION m_info{};
+    mutable SRWLOCK m_lock = SRWLOCK_INIT;
+    mutable UniqueFile m_file;
+};
+
+// Opens a file as a source (any thread may call it): "Cannot open file %s", or "The file %s is too large".
+core::Result<std::shared_ptr<const FileSource>> OpenFileSource(const std::wstring& path);
 
 class ReadAhead;
 class DibCanvas;
@@ -64,7 +92,6 @@ public:
     gfx::Size MeasureText(const gfx::Font& font, std::wstring_view text) override;
     std::wstring ModuleFileName() override;
     std::wstring LowerCase(std::wstring_view text) override;
-    core::Result<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) override;
     WorkFiles FilesForWork() override;
     // The picture read ahead since the process started; it outlives the host.
     void SetReadAhead(ReadAhead* readAhead) { m_readAhead = readAhead; }
@@ -141,8 +168,6 @@ void SetTheHost(Win32Host* host);
 void ReportEscapedError(const char* utf8Message);
 // The program's own file, GetModuleFileNameW at any length.
 std::wstring ModulePath();
-// Opens a file to read, shared with other readers but not with writers; paths past the old length limit work.
-UniqueFile OpenForReading(const std::wstring& path);
 // The text of GetLastError, in UTF-8, its placeholders filled with `inserts` (%1 the first) or dropped.
 std::string LastErrorText(const std::vector<std::wstring>& inserts = {});
 // A library from the system folder only: never the program's folder or the current directory, where a planted

@@ -3,7 +3,6 @@
 // background thread of its own, never on the user-interface thread.
 #include "platform/win32/Win32ReadAhead.h"
 
-#include "core/SameBytes.h"
 #include "platform/win32/Win32Host.h"
 
 #include <algorithm>
@@ -12,7 +11,6 @@
 namespace win32 {
 namespace {
 
-constexpr size_t kCompareChunkBytes = 64 * 1024;
 // Smaller pictures are not read ahead. A thread that starts beside the process's own start-up slows it down
 // (the system's libraries are still loading, and on two cores the decoding takes the time the start-up would
 // have had); that pays only when the decoding takes much longer than the start-up. Under Wine on two cores,
@@ -34,37 +32,14 @@ uint64_t ListedFileSize(const std::wstring& path)
 
 } // namespace
 
-bool FileHoldsBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
-{
-    UniqueFile file = OpenForReading(path);
-    LARGE_INTEGER size{};
-    if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || static_cast<uint64_t>(size.QuadPart) != bytes.size()) {
-        return false;
-    }
-    // Exactly what a load would read now, and no further: the size the file reports (a pipe that is never
-    // closed has none, and reading on would wait for ever).
-    size_t left = bytes.size();
-    const core::ChunkReader read = [&file, &left](uint8_t* into, size_t want) -> std::optional<size_t> {
-        DWORD got = 0;
-        if (left == 0) {
-            return 0;
-        }
-        if (!ReadFile(file.Get(), into, static_cast<DWORD>(std::min(want, left)), &got, nullptr)) {
-            return std::nullopt;
-        }
-        left -= got;
-        return got;
-    };
-    return core::StreamHoldsBytes(read, bytes, kCompareChunkBytes);
-}
-
 struct ReadAhead::Work {
     std::wstring path;
     gfx::Size size;
     gfx::DrawContext context;
     // The thread's own until it signals `loaded`; then read-only for everyone until it signals `finished`; then
-    // the taker's. Set only by a successful load.
+    // the taker's. Set only by a successful load, with the file it reads from.
     std::unique_ptr<gfx::JpegPicture> picture;
+    std::shared_ptr<const FileSource> file;
     UniqueKernelHandle loaded;
     UniqueKernelHandle finished;
     std::atomic<bool> stop{false};
@@ -115,11 +90,12 @@ void ReadAhead::Work::Run()
     // Whatever goes wrong here (memory, above all) only costs the read-ahead: the load then takes the normal
     // path and meets the same trouble where it is reported today.
     try {
-        auto bytes = ReadFileWhole(path);
-        if (bytes) {
+        if (auto opened = OpenFileSource(path)) {
             auto loading = std::make_unique<gfx::JpegPicture>();
-            if (loading->Load(bytes.TakeValue())) {
+            std::shared_ptr<const FileSource> source = opened.TakeValue();
+            if (loading->Open(source)) {
                 picture = std::move(loading);
+                file = std::move(source);
             }
         }
     } catch (...) {
@@ -210,12 +186,11 @@ std::unique_ptr<gfx::Picture> ReadAhead::Take(const std::shared_ptr<Work>& work,
         return nullptr;
     }
     WaitForSingleObject(work->loaded.Get(), INFINITE);
-    // The file as it is now, compared in chunks with the bytes loaded, so that the two never sit in memory at
-    // once.
-    if (work->picture && FileHoldsBytes(path, work->picture->Bytes())) {
+    // The path must still name the file the thread opened, not written to since.
+    if (work->picture && work->file->StillAt(path)) {
         return std::make_unique<Picture>(work);
     }
-    // Of no use: what the thread still decodes goes before the file is read again.
+    // Of no use: what the thread still decodes goes before the file is opened again.
     work->stop = true;
     WaitFinished(work->finished.Get(), work->stop, stop);
     work->picture.reset();

@@ -1,5 +1,6 @@
 // A large background picture read and decoded beside the program's start-up from the moment the process starts,
-// and handed to the first showing's load only when the file still holds the bytes it was read from. Win32 only.
+// and handed to the first showing's load only when the path still names the file it was read from, not written
+// to since. Win32 only.
 #pragma once
 
 #include "gfx/JpegPicture.h"
@@ -26,9 +27,9 @@ public:
     // is read ahead and every load takes the normal path.
     void Start(std::wstring path, gfx::Size size, gfx::DrawContext context);
 
-    // Hands the picture over once, to the background work that loads the file (it waits for the read and the
-    // comparison, so never on the user-interface thread): the picture of this file if it loaded and the file
-    // still holds exactly the bytes it loaded, nullptr otherwise (the work then reads the file itself). The
+    // Hands the picture over once, to the background work that loads the file (it waits for the load, so never
+    // on the user-interface thread): the picture of this file if it loaded and the path still names the file it
+    // loaded, not written to since, nullptr otherwise (the work then opens the file itself). The
     // thread may still decode it: until it has finished, the picture counts as still to be decoded, and its
     // preparation waits for the thread. Usable from any thread, once this object is gone too.
     using Taker = std::function<std::unique_ptr<gfx::Picture>(const std::wstring& path, const gfx::StopRequest&)>;
@@ -44,9 +45,5 @@ private:
 
     std::shared_ptr<Work> m_work; // none when nothing is read ahead
 };
-
-// Whether a load of the file now would read exactly these bytes (as many as the file's size says): compared in
-// chunks as it is read, never copied whole. A file that cannot be opened or read compares unequal.
-bool FileHoldsBytes(const std::wstring& path, const std::vector<uint8_t>& bytes);
 
 } // namespace win32
