@@ -3,8 +3,8 @@
 # picture and every button) is on the screen, with a 1920 x 1080, a 640 x 480 and an 8000 x 6000 wall.jpg, each
 # paired with a bare Win32 program that shows a window of the same size with the same seven texts, alternating
 # which goes first; then the launcher's window structure alone (an application window, a shaped main window and
-# six child windows painting the same texts) paired the same way. Then the launcher against an installer made
-# with NSIS (its default welcome page), and last the CPU time the launcher takes while idle against the
+# six child windows painting the same texts) paired the same way. Then the launcher and the structure against an
+# installer made with NSIS (its default welcome page), and last the CPU time the launcher takes while idle against the
 # structure's. Warm: the wineserver runs and the files are cached. Prints the load
 # average before and after. Asserts nothing.
 set -euo pipefail
@@ -53,9 +53,10 @@ WineSetup 96
 WineDisplay
 "$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" "$runs" \
   "$(WineWindowsPath "$work/bare/bare_window.exe")" "${programs[@]}" </dev/null
-# The launcher against the installer builder's welcome page.
+# The launcher against the installer builder's welcome page, and the launcher's window structure alone against
+# it: how far below the welcome page any launcher of this structure can come.
 "$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" "$runs" \
-  "$(WineWindowsPath "$work/nsis/welcome.exe")" "${programs[0]}" </dev/null
+  "$(WineWindowsPath "$work/nsis/welcome.exe")" "${programs[0]}" "${programs[3]}" </dev/null
 # Idle: the CPU time (from Linux's accounting: Wine's own answer for another process is the caller's) that the
 # launcher and its window structure alone take over 10 s with their windows up, active, the pointer away.
 IdleCpuMs() {  # exe
