@@ -221,6 +221,7 @@ FrameResponse TbsBusinessSkinForm::OnFrameMouse(const MouseEvent& event, gfx::Si
 std::vector<gfx::Rect> TbsBusinessSkinForm::OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize)
 {
     const skin::FrameLayout& layout = Layout(windowSize);
+    m_pointerOver = pointer.has_value();
     const skin::ButtonsReply reply = pointer ? m_buttons.PointerMove(*pointer, layout) : m_buttons.PointerLeave(layout);
     return reply.repaint;
 }

@@ -46,11 +46,12 @@ public:
     FrameResponse OnActivate(bool active) override;
     FrameResponse OnPressEnd(PressEnd why, gfx::Size windowSize) override;
     void OnMoving(bool moving) override;
-    // Only while a caption button shows the pointer over it or is held: the timer is how the frame learns that
-    // the pointer left; a pointer coming onto a button is told by the platform's own mouse messages.
+    // Only in the active window, while the pointer was last seen over it or a caption button is hovered or held:
+    // the timer is how the frame learns where the pointer went when no mouse message says so (it left the
+    // window, or a move was reported late), and it stops once the pointer has left and the looks are normal.
     bool HoverTimerWanted() const override
     {
-        return Skinned() && m_buttons.IsActive() && (m_buttons.Hovered() || m_buttons.Pressed());
+        return Skinned() && m_buttons.IsActive() && (m_pointerOver || m_buttons.Hovered() || m_buttons.Pressed());
     }
     void MaximizeAtStart() override;
     bool OnWindowCommand(WindowCommand command) override;
@@ -68,6 +69,7 @@ private:
     skin::FrameLayout m_layout;
     bool m_layoutValid = false;
     skin::CaptionButtons m_buttons;
+    bool m_pointerOver = false; // where the pointer was last seen: over the window, or elsewhere
     skin::FrameState m_state;
 };
 

@@ -225,9 +225,10 @@ TEST(MainWindowFrame, KeepsItsPixelWidthsWhenTheClientScales)
     EXPECT_EQ(program.Main().Bounds().GetSize(), (gfx::Size{846, 666}));
 }
 
-// The hover timer costs the program a wake-up every 50 ms: it runs only while a caption button is hovered or
-// held in the active window, and stops once the pointer has left and the looks are back to normal.
-TEST(AppFrame, HoverTimerRunsOnlyWhileACaptionButtonIsHoveredOrHeld)
+// The hover timer costs the program a wake-up every 50 ms: it runs only in the active window, while the pointer
+// is over it or a caption button is hovered or held, and stops once the pointer has left and the looks are back
+// to normal.
+TEST(AppFrame, HoverTimerRunsOnlyWhileThePointerIsOverTheActiveWindowOrAButtonIsHeld)
 {
     using Type = ui::MouseEvent::Type;
     constexpr gfx::Point kClientPoint{300, 200};
@@ -243,13 +244,14 @@ TEST(AppFrame, HoverTimerRunsOnlyWhileACaptionButtonIsHoveredOrHeld)
     };
     const Step steps[] = {
         {"active, pointer outside", [&] { (void)f.frame.OnActivate(true); pointer(std::nullopt); }, false},
-        {"pointer over the client area", [&] { pointer(kClientPoint); }, false},
+        {"pointer over the client area", [&] { pointer(kClientPoint); }, true},
         {"pointer onto close", [&] { pointer(kClose); }, true},
         {"pointer onto minimise", [&] { pointer(kMinimize); }, true},
         {"pointer left the window", [&] { pointer(std::nullopt); }, false},
         {"close pressed", [&] { pointer(kClose); mouse(Type::Down, kClose); }, true},
-        {"held press dragged off", [&] { mouse(Type::Move, kClientPoint); pointer(kClientPoint); }, true},
-        {"released off the button", [&] { mouse(Type::Up, kClientPoint); pointer(kClientPoint); }, false},
+        {"held press dragged off the window", [&] { mouse(Type::Move, kClientPoint); pointer(std::nullopt); }, true},
+        {"released over the client area", [&] { mouse(Type::Up, kClientPoint); pointer(kClientPoint); }, true},
+        {"pointer left after the release", [&] { pointer(std::nullopt); }, false},
         {"hovered, then the window deactivated", [&] { pointer(kMaximize); (void)f.frame.OnActivate(false); }, false},
         {"inactive, pointer over a button", [&] { pointer(kMaximize); }, false},
     };

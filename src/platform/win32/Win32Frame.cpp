@@ -137,12 +137,13 @@ void Peer::UpdateHoverTimer(ui::FrameOwner& frame)
     }
 }
 
-// Where the pointer is now, for the caption buttons' looks.
+// Where the pointer is now, for the caption buttons' looks: over the window (its controls included), or not.
 void Peer::FollowPointer(ui::FrameOwner& frame)
 {
     POINT p;
     GetCursorPos(&p);
-    const bool over = WindowFromPoint(p) == m_window;
+    const HWND under = WindowFromPoint(p);
+    const bool over = under == m_window || IsChild(m_window, under);
     const auto pointer = over ? std::optional<gfx::Point>(ToWindow(p)) : std::nullopt;
     for (const gfx::Rect& part : frame.OnHoverTimer(pointer, WindowSize())) {
         PaintFrame(part);
