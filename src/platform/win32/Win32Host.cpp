@@ -279,26 +279,22 @@ std::wstring Win32Host::LowerCase(std::wstring_view text)
     return lower;
 }
 
-FileSource::FileSource(UniqueFile file, std::wstring path, uint64_t size, const BY_HANDLE_FILE_INFORMATION* info)
-    : m_path(std::move(path)), m_size(size), m_known(info != nullptr), m_file(std::move(file))
+FileSource::FileSource(UniqueFile file, std::wstring path, uint64_t size, std::optional<FileStamp> stamp)
+    : m_path(std::move(path)), m_size(size), m_stamp(stamp), m_file(std::move(file))
 {
-    if (info) {
-        m_info = *info;
-    }
 }
 
 namespace {
 
-bool SameContents(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b)
+std::optional<FileStamp> StampOf(HANDLE file)
 {
-    return a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
-           CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0;
-}
-
-bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b)
-{
-    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-           a.nFileIndexLow == b.nFileIndexLow && SameContents(a, b);
+    LARGE_INTEGER size{};
+    FILE_BASIC_INFO times{};
+    if (!GetFileSizeEx(file, &size) || !GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof(times))) {
+        return std::nullopt;
+    }
+    return FileStamp{static_cast<uint64_t>(size.QuadPart), times.CreationTime.QuadPart, times.LastWriteTime.QuadPart,
+                     times.ChangeTime.QuadPart};
 }
 
 UniqueFile OpenShared(const std::wstring& path)
@@ -319,12 +315,11 @@ private:
     SRWLOCK& m_lock;
 };
 
-// The file `path` names now, if it is the one `info` describes, unchanged; an invalid file otherwise.
-UniqueFile OpenSame(const std::wstring& path, const BY_HANDLE_FILE_INFORMATION& info)
+// The file `path` names now, if it is the one `stamp` describes, unchanged; an invalid file otherwise.
+UniqueFile OpenSame(const std::wstring& path, const FileStamp& stamp)
 {
     UniqueFile file = OpenShared(path);
-    BY_HANDLE_FILE_INFORMATION now{};
-    if (file.Valid() && GetFileInformationByHandle(file.Get(), &now) && SameFile(now, info)) {
+    if (file.Valid() && StampOf(file.Get()) == stamp) {
         return file;
     }
     return UniqueFile(INVALID_HANDLE_VALUE);
@@ -334,8 +329,8 @@ UniqueFile OpenSame(const std::wstring& path, const BY_HANDLE_FILE_INFORMATION& 
 
 bool FileSource::OpenLocked() const
 {
-    if (!m_file.Valid() && m_known) {
-        m_file = OpenSame(m_path, m_info);
+    if (!m_file.Valid() && m_stamp) {
+        m_file = OpenSame(m_path, *m_stamp);
     }
     return m_file.Valid();
 }
@@ -374,8 +369,7 @@ bool FileSource::Unchanged() const
     if (!m_file.Valid()) {
         return OpenLocked(); // kept open for the decoding that asks
     }
-    BY_HANDLE_FILE_INFORMATION now{};
-    return !m_known || (GetFileInformationByHandle(m_file.Get(), &now) && SameContents(now, m_info));
+    return !m_stamp || StampOf(m_file.Get()) == m_stamp;
 }
 
 void FileSource::Rest() const
@@ -384,23 +378,26 @@ void FileSource::Rest() const
     m_file = UniqueFile(INVALID_HANDLE_VALUE);
 }
 
-bool FileSource::StillAt(const std::wstring& path) const { return m_known && OpenSame(path, m_info).Valid(); }
+bool FileSource::StillAt(const std::wstring& path) const { return m_stamp && OpenSame(path, *m_stamp).Valid(); }
 
 core::Result<std::shared_ptr<const FileSource>> OpenFileSource(const std::wstring& path)
 {
     const core::Error cannotOpen{"Cannot open file " + core::WideToUtf8(path)};
     UniqueFile file = OpenShared(path);
+    if (!file.Valid()) {
+        return cannotOpen;
+    }
+    const std::optional<FileStamp> stamp = StampOf(file.Get());
     LARGE_INTEGER size{};
-    if (!file.Valid() || !GetFileSizeEx(file.Get(), &size)) {
+    if (stamp) {
+        size.QuadPart = static_cast<LONGLONG>(stamp->size);
+    } else if (!GetFileSizeEx(file.Get(), &size)) {
         return cannotOpen;
     }
     if (static_cast<uint64_t>(size.QuadPart) > kMaxFileBytes) {
         return core::Error{"The file " + core::WideToUtf8(path) + " is too large"};
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = GetFileInformationByHandle(file.Get(), &info) != FALSE;
-    return std::make_shared<const FileSource>(std::move(file), path, static_cast<uint64_t>(size.QuadPart),
-                                              known ? &info : nullptr);
+    return std::make_shared<const FileSource>(std::move(file), path, static_cast<uint64_t>(size.QuadPart), stamp);
 }
 
 ui::Host::WorkFiles Win32Host::FilesForWork()

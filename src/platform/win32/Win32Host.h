@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,22 @@ namespace win32 {
 
 // A file read a piece at a time while a picture decodes. It is opened shared with everyone and closed between
 // decodings (see gfx::ByteSource::Rest): the program keeps nobody from writing, replacing or removing the file.
-// What tells the same file, unchanged, is noted at the opening (the volume, the file's index, its size and the
-// time of its last write); opened again, the file must match it. Any thread may use it.
+// What tells the same file, unchanged, is noted at the opening (its size, the times it was made, last written to
+// and last changed in any way, a rename into its place included); opened again, the file must match it. These
+// come with the file's other attributes, without asking the volume for its serial number: that takes the
+// system about a millisecond, and the opening of the background picture holds up the first showing. Any thread
+// may use it.
+struct FileStamp {
+    uint64_t size = 0;
+    int64_t created = 0;
+    int64_t written = 0;
+    int64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 class FileSource final : public gfx::ByteSource {
 public:
-    FileSource(UniqueFile file, std::wstring path, uint64_t size, const BY_HANDLE_FILE_INFORMATION* info);
+    FileSource(UniqueFile file, std::wstring path, uint64_t size, std::optional<FileStamp> stamp);
     uint64_t Size() const override { return m_size; }
     core::Result<size_t> ReadAt(uint64_t offset, std::span<uint8_t> into) const override;
     bool Unchanged() const override;
@@ -40,8 +52,7 @@ private:
 
     std::wstring m_path;
     uint64_t m_size;
-    bool m_known; // the system told what identifies the file (a pipe may have nothing to tell)
-    BY_HANDLE_FILE_INFORMATION m_info{};
+    std::optional<FileStamp> m_stamp; // none when the system could not tell (a pipe may have nothing to tell)
     mutable SRWLOCK m_lock = SRWLOCK_INIT;
     mutable UniqueFile m_file;
 };
