@@ -4,10 +4,12 @@
 
 #include "gfx/Geometry.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 namespace gfx {
 
@@ -68,8 +70,19 @@ struct ConstBitmapView {
 // Owns its pixels; move-only so that a picture is never copied by accident.
 class Bitmap {
 public:
+    // Pixels left as the allocation gives them, for a picture whose pixels are written before they are read:
+    // memory that is never written (rows of a picture never drawn) is never touched.
+    struct Unfilled {};
+
     Bitmap() = default;
-    Bitmap(int width, int height, Pixel fill = 0) : m_width(width), m_height(height), m_pixels(size_t(width) * size_t(height), fill) {}
+    Bitmap(int width, int height, Pixel fill = 0) : Bitmap(width, height, Unfilled{})
+    {
+        std::fill_n(m_pixels.get(), Count(), fill);
+    }
+    Bitmap(int width, int height, Unfilled)
+        : m_width(width), m_height(height), m_pixels(std::make_unique_for_overwrite<Pixel[]>(Count()))
+    {
+    }
     Bitmap(Bitmap&&) noexcept = default;
     Bitmap& operator=(Bitmap&&) noexcept = default;
     Bitmap(const Bitmap&) = delete;
@@ -77,10 +90,8 @@ public:
 
     Bitmap Clone() const
     {
-        Bitmap b;
-        b.m_width = m_width;
-        b.m_height = m_height;
-        b.m_pixels = m_pixels;
+        Bitmap b(m_width, m_height, Unfilled{});
+        std::copy_n(m_pixels.get(), Count(), b.m_pixels.get());
         return b;
     }
     int Width() const { return m_width; }
@@ -88,14 +99,16 @@ public:
     bool Empty() const { return m_width <= 0 || m_height <= 0; }
     Pixel At(int x, int y) const { return m_pixels[size_t(y) * size_t(m_width) + size_t(x)]; }
     Pixel& At(int x, int y) { return m_pixels[size_t(y) * size_t(m_width) + size_t(x)]; }
-    BitmapView View() { return {m_pixels.data(), m_width, m_height, m_width}; }
-    ConstBitmapView View() const { return {m_pixels.data(), m_width, m_height, m_width}; }
-    const std::vector<Pixel>& Pixels() const { return m_pixels; }
+    BitmapView View() { return {m_pixels.get(), m_width, m_height, m_width}; }
+    ConstBitmapView View() const { return {m_pixels.get(), m_width, m_height, m_width}; }
+    std::span<const Pixel> Pixels() const { return {m_pixels.get(), Count()}; }
 
 private:
+    size_t Count() const { return Empty() ? 0 : size_t(m_width) * size_t(m_height); }
+
     int m_width = 0;
     int m_height = 0;
-    std::vector<Pixel> m_pixels;
+    std::unique_ptr<Pixel[]> m_pixels;
 };
 
 } // namespace gfx

@@ -2,6 +2,7 @@
 // used, and each failed check has its own message.
 #include "gfx/Bmp.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gfx {
@@ -224,6 +225,30 @@ core::Result<Bitmap> DecodeBmp(std::span<const uint8_t> file)
         }
     }
     return bitmap;
+}
+
+core::Result<BmpRows> BmpRows::Open(std::span<const uint8_t> file)
+{
+    if (auto size = ProbeBmp(file); !size) {
+        return core::Error{size.ErrorMessage()};
+    }
+    return BmpRows(file, ReadBmpInfo(file).Value());
+}
+
+BmpRows::BmpRows(std::span<const uint8_t> file, const BmpInfo& info)
+    : m_file(file), m_info(info), m_palette(ReadPalette(file, info))
+{
+}
+
+void BmpRows::Decode(Bitmap& into, int top, int bottom) const
+{
+    const uint64_t stride = StrideOf(m_info);
+    for (int y = std::max(top, 0); y < std::min(bottom, m_info.height); ++y) {
+        const int stored = m_info.bottomUp ? m_info.height - 1 - y : y;
+        // Every index was checked at the opening: no row can fail.
+        (void)DecodeRow(m_file.data() + m_info.dataOffset + size_t(stride) * size_t(stored), m_info, m_palette,
+                        &into.At(0, y));
+    }
 }
 
 std::vector<uint8_t> EncodeBmp32(ConstBitmapView view)

@@ -5,6 +5,7 @@
 #include "core/Result.h"
 #include "gfx/Bitmap.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -36,6 +37,24 @@ core::Result<Size> ProbeBmp(std::span<const uint8_t> file);
 // BITMAPFILEHEADER + BITMAPINFOHEADER (or the V4/V5 headers), BI_RGB, 1/4/8 bpp with a colour table, 24 and
 // 32 bpp, bottom-up or top-down. The result is top-down with opaque pixels.
 core::Result<Bitmap> DecodeBmp(std::span<const uint8_t> file);
+
+// A BMP checked as ProbeBmp checks it, whose rows decode as they are asked for: for a large picture of which
+// only some rows are drawn. It refers to the file's bytes, which must outlive it.
+class BmpRows {
+public:
+    static core::Result<BmpRows> Open(std::span<const uint8_t> file);
+    Size GetSize() const { return {m_info.width, m_info.height}; }
+    // Decodes the picture's rows `top` to `bottom` (top-down, clamped to the picture) into the same rows of
+    // `into`, which has the picture's size.
+    void Decode(Bitmap& into, int top, int bottom) const;
+
+private:
+    BmpRows(std::span<const uint8_t> file, const BmpInfo& info);
+
+    std::span<const uint8_t> m_file;
+    BmpInfo m_info;
+    std::array<Pixel, 256> m_palette{};
+};
 
 // Writes a 24-bit bottom-up BMP of a 32-bit view (alpha dropped), readable by any viewer and by DecodeBmp.
 std::vector<uint8_t> EncodeBmp32(ConstBitmapView view);

@@ -478,7 +478,7 @@ void DrawButton(gfx::Canvas& canvas, Rect bounds, const SkinData& skin, const El
         return;
     }
     const ButtonFace face = FaceFor(e, look, enabled);
-    if (const gfx::Bitmap* picture = skin.ActivePicture(e.pictureIndex)) {
+    if (const gfx::Bitmap* picture = skin.ActivePicture(e.pictureIndex, face.pictureRect)) {
         DrawElement(canvas.Target(), bounds, picture->View(), face.pictureRect, e);
     }
     Rect client = StretchedClientRect(e, bounds.GetSize()).Offset(bounds.left, bounds.top);

@@ -266,29 +266,53 @@ SkinObject ReadObject(const IniSection& s, std::string name, ObjectKind kind)
 
 } // namespace
 
-const gfx::Bitmap* SkinData::LazyPicture::Get() const
+const gfx::BmpRows* SkinData::LazyPicture::Opened() const
 {
-    if (!m_decoded) {
-        m_decoded = true;
+    if (!m_opened) {
+        m_opened = true;
         if (m_file) {
-            if (auto bitmap = gfx::DecodeBmp(*m_file)) {
-                m_bitmap = bitmap.TakeValue();
+            if (auto rows = gfx::BmpRows::Open(*m_file)) {
+                m_rows.emplace(rows.TakeValue());
             }
         }
     }
-    return m_bitmap ? &*m_bitmap : nullptr;
+    return m_rows ? &*m_rows : nullptr;
+}
+
+const gfx::Bitmap* SkinData::LazyPicture::Rows(int top, int bottom) const
+{
+    m_asked = true;
+    const gfx::BmpRows* rows = Opened();
+    if (!rows) {
+        return nullptr;
+    }
+    const gfx::Size size = rows->GetSize();
+    if (!m_bitmap) {
+        m_bitmap.emplace(size.width, size.height, gfx::Bitmap::Unfilled{});
+        m_decodedRows.assign(size_t(size.height), false);
+    }
+    // Each run of rows not decoded yet decodes in one go.
+    int y = std::max(top, 0);
+    const int end = std::min(bottom, size.height);
+    while (y < end) {
+        if (m_decodedRows[size_t(y)]) {
+            ++y;
+            continue;
+        }
+        int runEnd = y;
+        while (runEnd < end && !m_decodedRows[size_t(runEnd)]) {
+            m_decodedRows[size_t(runEnd++)] = true;
+        }
+        rows->Decode(*m_bitmap, y, runEnd);
+        y = runEnd;
+    }
+    return &*m_bitmap;
 }
 
 std::optional<gfx::Size> SkinData::LazyPicture::Size() const
 {
-    if (m_decoded) {
-        return m_bitmap ? std::optional<gfx::Size>(gfx::Size{m_bitmap->Width(), m_bitmap->Height()}) : std::nullopt;
-    }
-    if (!m_probed) {
-        auto size = m_file ? gfx::ProbeBmp(*m_file) : core::Result<gfx::Size>(core::Error{"no picture"});
-        m_probed = size ? std::optional<gfx::Size>(size.Value()) : std::nullopt;
-    }
-    return *m_probed;
+    const gfx::BmpRows* rows = Opened();
+    return rows ? std::optional<gfx::Size>(rows->GetSize()) : std::nullopt;
 }
 
 void SkinData::Clear() { *this = SkinData(); }
@@ -384,6 +408,14 @@ const gfx::Bitmap* SkinData::ActivePicture(int index) const
         return nullptr;
     }
     return m_active[size_t(index)].Get();
+}
+
+const gfx::Bitmap* SkinData::ActivePicture(int index, gfx::Rect area) const
+{
+    if (index < 0 || size_t(index) >= m_active.size()) {
+        return nullptr;
+    }
+    return m_active[size_t(index)].Rows(area.top, area.bottom);
 }
 
 int SkinData::DecodedPictureCount() const

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "gfx/Bitmap.h"
+#include "gfx/Bmp.h"
 #include "gfx/Canvas.h"
 #include "gfx/Geometry.h"
 #include "skin/Ini.h"
 #include "skin/StoredSkin.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -211,24 +213,37 @@ public:
     const gfx::Bitmap* MaskPicture() const;
     // nullptr for -1, an index past the last picture, or a picture that did not decode.
     const gfx::Bitmap* ActivePicture(int index) const;
+    // The same picture with at least the rows `area` covers decoded: a control drawn from a few rows of a large
+    // picture (the skin's buttons take 21 of its controls picture's 280) leaves the rest undecoded, and its
+    // memory untouched. Only those rows may be read.
+    const gfx::Bitmap* ActivePicture(int index, gfx::Rect area) const;
     // How many pictures have been decoded so far (frame, inactive frame, mask and active ones together).
     int DecodedPictureCount() const;
 
 private:
-    // A stored BMP file and, once asked for, what it decoded to. Decoding is remembered, failure included.
+    // A stored BMP file and, row by row as they are asked for, what it decodes to. The checking of the whole
+    // file is remembered, failure included.
     class LazyPicture {
     public:
         LazyPicture() = default;
         explicit LazyPicture(std::optional<std::span<const uint8_t>> file) : m_file(file) {}
-        const gfx::Bitmap* Get() const;
+        // Every row decoded.
+        const gfx::Bitmap* Get() const { return Rows(0, INT_MAX); }
+        // At least the rows `top` to `bottom` decoded.
+        const gfx::Bitmap* Rows(int top, int bottom) const;
         std::optional<gfx::Size> Size() const;
-        bool Decoded() const { return m_decoded; }
+        // Whether pixels have been asked for, whether or not the file decodes.
+        bool Decoded() const { return m_asked; }
 
     private:
+        const gfx::BmpRows* Opened() const;
+
         std::optional<std::span<const uint8_t>> m_file; // into the memory m_pictureOwner keeps
-        mutable bool m_decoded = false;
+        mutable bool m_opened = false;
+        mutable bool m_asked = false;
+        mutable std::optional<gfx::BmpRows> m_rows; // none when the file does not decode
         mutable std::optional<gfx::Bitmap> m_bitmap;
-        mutable std::optional<std::optional<gfx::Size>> m_probed; // the size found before decoding
+        mutable std::vector<bool> m_decodedRows;
     };
 
     void LoadPictures(std::shared_ptr<const void> owner, const StoredPictureViews& pictures);

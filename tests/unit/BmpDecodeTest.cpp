@@ -1,5 +1,6 @@
 // The BMP decoder on hand-made files: one message per malformed header, and the pixels of each depth and row order.
 #include "gfx/Bmp.h"
+#include "PixelsOf.h"
 
 #include <gtest/gtest.h>
 
@@ -111,9 +112,14 @@ TEST(BmpDecode, MalformedFilesAreRejectedWithTheirOwnMessage)
         const auto probed = gfx::ProbeBmp(c.file);
         ASSERT_FALSE(probed.Ok()) << c.name;
         EXPECT_EQ(probed.ErrorMessage(), c.message) << c.name;
+        // Nor may a picture decoded row by row open, to fail in the middle of a drawing.
+        const auto rows = gfx::BmpRows::Open(c.file);
+        ASSERT_FALSE(rows.Ok()) << c.name;
+        EXPECT_EQ(rows.ErrorMessage(), c.message) << c.name;
     }
     EXPECT_TRUE(gfx::DecodeBmp(kValid).Ok());
     EXPECT_TRUE(gfx::ProbeBmp(kValid).Ok());
+    EXPECT_TRUE(gfx::BmpRows::Open(kValid).Ok());
 }
 
 // Colour table entries are blue, green, red, reserved.
@@ -184,11 +190,20 @@ TEST(BmpDecode, DecodesEachDepthTopRowFirst)
         ASSERT_TRUE(result.Ok()) << c.name << ": " << result.ErrorMessage();
         const gfx::Bitmap& bitmap = result.Value();
         EXPECT_EQ(bitmap.Width(), c.width) << c.name;
-        EXPECT_EQ(bitmap.Pixels(), c.pixels) << c.name;
+        EXPECT_EQ(PixelsOf(bitmap), c.pixels) << c.name;
         const auto probed = gfx::ProbeBmp(c.file);
         ASSERT_TRUE(probed.Ok()) << c.name << ": " << probed.ErrorMessage();
         EXPECT_EQ(probed.Value().width, bitmap.Width()) << c.name;
         EXPECT_EQ(probed.Value().height, bitmap.Height()) << c.name;
+        // Row by row, the bottom one first, then the rest and a range past the picture: the same pixels.
+        auto rows = gfx::BmpRows::Open(c.file);
+        ASSERT_TRUE(rows.Ok()) << c.name << ": " << rows.ErrorMessage();
+        ASSERT_EQ(rows.Value().GetSize(), (gfx::Size{bitmap.Width(), bitmap.Height()})) << c.name;
+        gfx::Bitmap byRows(bitmap.Width(), bitmap.Height(), Rgb(1, 1, 1));
+        rows.Value().Decode(byRows, bitmap.Height() - 1, bitmap.Height());
+        rows.Value().Decode(byRows, -5, bitmap.Height() - 1);
+        rows.Value().Decode(byRows, bitmap.Height(), bitmap.Height() + 5);
+        EXPECT_EQ(PixelsOf(byRows), c.pixels) << c.name;
     }
 }
 
@@ -218,7 +233,7 @@ TEST(BmpEncode, WritesPaddedBottomUpRowsThatDecodeBack)
     EXPECT_EQ(file[54], 3) << "first stored row is the bottom one, blue byte first";
     auto decoded = gfx::DecodeBmp(file);
     ASSERT_TRUE(decoded.Ok()) << decoded.ErrorMessage();
-    EXPECT_EQ(decoded.Value().Pixels(), std::vector<Pixel>(std::begin(colours), std::end(colours)));
+    EXPECT_EQ(PixelsOf(decoded.Value()), std::vector<Pixel>(std::begin(colours), std::end(colours)));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "gfx/Bmp.h"
 #include "gfx/ByteSource.h"
 #include "gfx/JpegPicture.h"
+#include "PixelsOf.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,7 @@ TEST(JpegPicture, EmptyFileLoadsAndFailsOnceAtTheFirstDrawing)
     ASSERT_FALSE(first.Ok());
     EXPECT_EQ(first.ErrorMessage(), JpegError(JERR_INPUT_EMPTY));
     EXPECT_TRUE(picture.Draw(target.View(), target.View().Bounds(), {}).Ok()) << "the error comes once";
-    EXPECT_EQ(target.Pixels(), std::vector<Pixel>(64, kUntouched));
+    EXPECT_EQ(PixelsOf(target), std::vector<Pixel>(64, kUntouched));
 }
 
 TEST(JpegPicture, HeaderErrorsFailTheLoad)
@@ -310,7 +311,7 @@ TEST(JpegPicture, ErrorBeforeAnyRowLeavesNothingToDraw)
     EXPECT_EQ(first.ErrorMessage(), JpegError(JERR_BAD_COMPONENT_ID));
     EXPECT_TRUE(picture.Draw(target.View(), target.View().Bounds(), {}).Ok());
     EXPECT_TRUE(picture.Empty());
-    EXPECT_EQ(target.Pixels(), std::vector<Pixel>(256, kUntouched));
+    EXPECT_EQ(PixelsOf(target), std::vector<Pixel>(256, kUntouched));
 }
 
 // The small picture with its frame header claiming another size: a decompression bomb when large.
@@ -617,7 +618,7 @@ TEST(JpegPicture, PreparedPictureDrawsExactlyAsOneDrawnDirectly)
             }
             const auto status = picture.Draw(target.View(), target.View().Bounds(), display);
             EXPECT_FALSE(picture.NeedsDecode(size, display)) << "still to decode after the drawing";
-            results.push_back({status.Ok(), status.Ok() ? "" : status.ErrorMessage(), target.Pixels(), picture.Empty(),
+            results.push_back({status.Ok(), status.Ok() ? "" : status.ErrorMessage(), PixelsOf(target), picture.Empty(),
                                picture.LastScaleDenominator()});
         }
         return results;
@@ -662,7 +663,7 @@ TEST(JpegPicture, PreparationRefusedForItsSizeLeavesThePictureToTheFirstDrawing)
         EXPECT_TRUE(directStatus.Ok()) << name;
         EXPECT_TRUE(aheadStatus.Ok()) << name << ": " << (aheadStatus.Ok() ? "" : aheadStatus.ErrorMessage());
         EXPECT_FALSE(ahead.Empty()) << name;
-        EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << name;
+        EXPECT_TRUE(PixelsOf(actual) == PixelsOf(expected)) << name;
     }
 }
 
@@ -708,7 +709,7 @@ TEST(JpegPicture, StoppedPreparationStopsAtOnceAndLeavesThePictureAsLoaded)
                           directStatus.Ok() ? "" : directStatus.ErrorMessage())
                     << step;
                 EXPECT_EQ(ahead.Empty(), direct.Empty()) << step;
-                EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << step << ": other pixels";
+                EXPECT_TRUE(PixelsOf(actual) == PixelsOf(expected)) << step << ": other pixels";
             }
             // Stopped again ahead of a new size: that drawing draws as without the preparation.
             const gfx::Size larger{70, 52};
@@ -719,7 +720,7 @@ TEST(JpegPicture, StoppedPreparationStopsAtOnceAndLeavesThePictureAsLoaded)
             EXPECT_EQ(ahead.Draw(actual.View(), actual.View().Bounds(), {}).Ok(),
                       direct.Draw(expected.View(), expected.View().Bounds(), {}).Ok())
                 << name << ", new size";
-            EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << name << ", new size: other pixels";
+            EXPECT_TRUE(PixelsOf(actual) == PixelsOf(expected)) << name << ", new size: other pixels";
         }
     }
 }
@@ -795,7 +796,7 @@ TEST(JpegSource, PiecesOfAnySizeDecodeAsTheWholeFileInMemory)
             Bitmap actual(40, 30, kUntouched);
             const auto drawn = picture.Draw(actual.View(), actual.View().Bounds(), {});
             ASSERT_TRUE(drawn.Ok()) << c.name << ", pieces of " << piece << ": " << drawn.ErrorMessage();
-            EXPECT_TRUE(actual.Pixels() == expected.Pixels()) << c.name << ", pieces of " << piece;
+            EXPECT_TRUE(PixelsOf(actual) == PixelsOf(expected)) << c.name << ", pieces of " << piece;
             EXPECT_EQ(picture.HeldBytes(), 40u * 30u * 4u) << c.name << ": the file is not held";
         }
     }

@@ -5,6 +5,7 @@
 // dropped and repeated pixels did.
 #include "gfx/Draw.h"
 #include "gfx/JpegPicture.h"
+#include "PixelsOf.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +246,7 @@ TEST(JpegQuality, AnotherTargetSizeDecodesAgainAtItsOwnScale)
         ASSERT_TRUE(fresh.Load(file).Ok());
         Bitmap expected(step.client.width, step.client.height);
         ASSERT_TRUE(fresh.Draw(expected.View(), expected.View().Bounds(), {}).Ok());
-        EXPECT_TRUE(target.Pixels() == expected.Pixels()) << step.client.width << " x " << step.client.height;
+        EXPECT_TRUE(PixelsOf(target) == PixelsOf(expected)) << step.client.width << " x " << step.client.height;
         EXPECT_EQ(picture.HeldBytes(), file.size() + uint64_t(step.client.width) * step.client.height * 4)
             << "only the file and one bitmap of the window's size are kept";
     }

@@ -3,6 +3,7 @@
 #include "gfx/Bmp.h"
 #include "gfx/JpegPicture.h"
 #include "gfx/Picture.h"
+#include "PixelsOf.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST(BmpPicture, LoadsAtOnceAndDrawsStretched)
     const std::vector<gfx::Pixel> expected = {0,          gfx::Rgb(255, 0, 0), gfx::Rgb(255, 0, 0), gfx::Rgb(0, 0, 255),
                                               gfx::Rgb(0, 0, 255), 0, gfx::Rgb(255, 0, 0), gfx::Rgb(255, 0, 0),
                                               gfx::Rgb(0, 0, 255), gfx::Rgb(0, 0, 255)};
-    EXPECT_EQ(target.Pixels(), expected);
+    EXPECT_EQ(PixelsOf(target), expected);
 
     const auto broken = picture.Load({'B', 'M'});
     ASSERT_FALSE(broken.Ok());

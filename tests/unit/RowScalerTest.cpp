@@ -1,6 +1,7 @@
 // The streaming area scaler against the exact area average worked out in double precision, for shrinking,
 // enlarging and uneven sizes, and fed row by row as a decoder delivers them.
 #include "gfx/RowScaler.h"
+#include "PixelsOf.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(RowScaler, PlainColourStaysExactlyThatColour)
         for (int y = 0; y < 540; ++y) {
             scaler.AddRow(source.View().Row(y));
         }
-        EXPECT_EQ(target.Pixels(), std::vector<Pixel>(size_t(557) * 421, colour)) << std::hex << colour;
+        EXPECT_EQ(PixelsOf(target), std::vector<Pixel>(size_t(557) * 421, colour)) << std::hex << colour;
     }
 }
 

@@ -279,4 +279,43 @@ TEST(SkinData, DecodesEachPictureAtItsFirstUseOnly)
     EXPECT_EQ(data.MaskPicture(), nullptr) << "the earlier skin's mask is gone";
 }
 
+// A control drawn from a few rows of a picture decodes those rows; the rest decode when asked for, and the rows
+// already there are not decoded again.
+TEST(SkinData, DecodesAPictureRowsAsTheyAreAskedFor)
+{
+    gfx::Bitmap stripes(5, 8);
+    for (int y = 0; y < stripes.Height(); ++y) {
+        for (int x = 0; x < stripes.Width(); ++x) {
+            stripes.At(x, y) = gfx::Rgb(uint8_t(y * 30), uint8_t(x * 40), 7);
+        }
+    }
+    skin::StoredPictures pictures = skintest::SmallPictures();
+    pictures.active = {skintest::BmpFile(stripes), {'B', 'M', 0, 0}};
+    skin::SkinData data;
+    data.Load(Lines(skintest::kSmallSkin), pictures);
+    ASSERT_TRUE(data.Loaded());
+    const auto rowsMatch = [&](const gfx::Bitmap& picture, int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < stripes.Width(); ++x) {
+                if (picture.At(x, y) != stripes.At(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const gfx::Bitmap* some = data.ActivePicture(0, gfx::Rect{1, 2, 4, 5});
+    ASSERT_NE(some, nullptr);
+    EXPECT_EQ(some->Width(), 5);
+    EXPECT_EQ(some->Height(), 8);
+    EXPECT_TRUE(rowsMatch(*some, 2, 5));
+    EXPECT_EQ(data.DecodedPictureCount(), 1);
+    EXPECT_EQ(data.ActivePicture(0, gfx::Rect{0, -3, 5, 20}), some) << "rows past the picture are no trouble";
+    const gfx::Bitmap* all = data.ActivePicture(0);
+    EXPECT_EQ(all, some) << "the same picture, completed";
+    EXPECT_TRUE(rowsMatch(*all, 0, 8));
+    EXPECT_EQ(data.ActivePicture(1, gfx::Rect{0, 0, 1, 1}), nullptr) << "a picture that does not decode";
+    EXPECT_EQ(data.ActivePicture(2, gfx::Rect{0, 0, 1, 1}), nullptr) << "past the last picture";
+}
+
 } // namespace
