@@ -55,8 +55,30 @@ void Peer::PaintFrame(std::optional<gfx::Rect> area)
             }
             BitBlt(dc, band.left, band.top, band.Width(), band.Height(), canvas->Dc(), 0, 0, SRCCOPY);
         });
+        if (dirty == whole) {
+            ValidateFrame();
+        }
     }
     ReleaseDC(m_window, dc);
+}
+
+// The whole frame has just been painted as it is now: a repaint of it that the system has queued meanwhile (the
+// showing queues one after the activation has painted it) would paint the same pixels again. The client area
+// keeps what it has queued.
+void Peer::ValidateFrame()
+{
+    RECT window;
+    RECT client;
+    POINT origin{0, 0};
+    if (!GetWindowRect(m_window, &window) || !GetClientRect(m_window, &client) || !ClientToScreen(m_window, &origin)) {
+        return;
+    }
+    UniqueRegion frameArea(CreateRectRgn(window.left - origin.x, window.top - origin.y, window.right - origin.x,
+                                         window.bottom - origin.y));
+    UniqueRegion clientArea(CreateRectRgn(0, 0, client.right, client.bottom));
+    if (frameArea && clientArea && CombineRgn(frameArea.Get(), frameArea.Get(), clientArea.Get(), RGN_DIFF) != ERROR) {
+        RedrawWindow(m_window, nullptr, frameArea.Get(), RDW_VALIDATE | RDW_NOFRAME | RDW_NOCHILDREN);
+    }
 }
 
 // The part of the window a WM_NCPAINT asks for: the bounding box of its update region (screen coordinates),

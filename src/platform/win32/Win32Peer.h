@@ -80,6 +80,7 @@ private:
     gfx::Point ToWindow(POINT screen) const;
     // The whole frame, or only `area` of it (window coordinates).
     void PaintFrame(std::optional<gfx::Rect> area = std::nullopt);
+    void ValidateFrame();
     std::optional<gfx::Rect> NonClientUpdateArea(WPARAM region) const;
     void UpdateShape();
     bool HasNonClientArea() const;
