@@ -11,6 +11,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <deque>
+#include <utility>
 
 namespace win32 {
 
@@ -412,9 +414,85 @@ ui::Host::WorkFiles Win32Host::FilesForWork()
             m_readAhead ? m_readAhead->TakerForWork() : nullptr};
 }
 
+namespace {
+
+// How long a thread with nothing to do waits for a new work before it ends.
+constexpr DWORD kIdleThreadMilliseconds = 250;
+
+struct WorkQueue {
+    SRWLOCK lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE arrived = CONDITION_VARIABLE_INIT;
+    std::deque<std::pair<LPTHREAD_START_ROUTINE, void*>> waiting;
+    size_t idleThreads = 0;
+};
+
+// Never destroyed: threads may still wait on it while the process ends.
+WorkQueue& TheWorkQueue()
+{
+    static WorkQueue* queue = new WorkQueue;
+    return *queue;
+}
+
+DWORD WINAPI QueueThread(void*)
+{
+    WorkQueue& queue = TheWorkQueue();
+    AcquireSRWLockExclusive(&queue.lock);
+    for (;;) {
+        if (queue.waiting.empty()) {
+            ++queue.idleThreads;
+            const bool woken =
+                SleepConditionVariableSRW(&queue.arrived, &queue.lock, kIdleThreadMilliseconds, 0) != FALSE;
+            --queue.idleThreads;
+            if (queue.waiting.empty()) {
+                if (woken) {
+                    continue;
+                }
+                break;
+            }
+        }
+        const auto [run, parameter] = queue.waiting.front();
+        queue.waiting.pop_front();
+        ReleaseSRWLockExclusive(&queue.lock);
+        run(parameter);
+        AcquireSRWLockExclusive(&queue.lock);
+    }
+    ReleaseSRWLockExclusive(&queue.lock);
+    return 0;
+}
+
+} // namespace
+
 bool RunBeside(LPTHREAD_START_ROUTINE run, void* parameter)
 {
-    return QueueUserWorkItem(run, parameter, WT_EXECUTELONGFUNCTION) != FALSE;
+    WorkQueue& queue = TheWorkQueue();
+    AcquireSRWLockExclusive(&queue.lock);
+    // A thread waiting for work takes it, unless every waiting one has a work already coming.
+    const bool taken = queue.idleThreads > queue.waiting.size();
+    try {
+        queue.waiting.emplace_back(run, parameter);
+    } catch (...) {
+        ReleaseSRWLockExclusive(&queue.lock);
+        return false;
+    }
+    if (taken) {
+        WakeConditionVariable(&queue.arrived);
+        ReleaseSRWLockExclusive(&queue.lock);
+        return true;
+    }
+    ReleaseSRWLockExclusive(&queue.lock);
+    if (HANDLE thread = CreateThread(nullptr, 0, &QueueThread, nullptr, 0, nullptr)) {
+        CloseHandle(thread);
+        return true;
+    }
+    // No new thread: the work is the caller's again, unless a thread that finished meanwhile has taken it.
+    AcquireSRWLockExclusive(&queue.lock);
+    const auto it = std::find(queue.waiting.begin(), queue.waiting.end(), std::make_pair(run, parameter));
+    const bool withdrawn = it != queue.waiting.end();
+    if (withdrawn) {
+        queue.waiting.erase(it);
+    }
+    ReleaseSRWLockExclusive(&queue.lock);
+    return !withdrawn;
 }
 
 namespace {

@@ -69,9 +69,12 @@ constexpr UINT kWorkEndedMessage = WM_APP + 2;
 // read that does not end takes longer, and the process ends without it.
 constexpr DWORD kEndWaitMilliseconds = 500;
 
-// Runs `run(parameter)` on one of the system's pooled threads: a thread that has finished a work waits a while
-// for the next one, so a work that follows another starts at once instead of paying for a new thread (several
-// milliseconds under Wine, all of them on the way to the first showing). False when the system refused.
+// Runs `run(parameter)` on a thread of the program's own: a thread that has finished a work waits a moment for
+// the next one, so a work that follows another (the decoding follows the opening of the background picture)
+// starts at once instead of paying for a new thread (several milliseconds under Wine, all of them on the way to
+// the first showing), and then ends; the system's pool would keep it for seconds, and its late ending would wake
+// an idle launcher. A work that does not end (a read that stalls) holds only its own thread: the next work
+// finds no thread free and gets a new one. False when the system refused a thread.
 bool RunBeside(LPTHREAD_START_ROUTINE run, void* parameter);
 
 class Win32Host final : public ui::Host {
