@@ -11,6 +11,8 @@
 #include "ui/Form.h"
 #include "ui/Reader.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -221,14 +223,17 @@ FrameResponse TbsBusinessSkinForm::OnFrameMouse(const MouseEvent& event, gfx::Si
 std::vector<gfx::Rect> TbsBusinessSkinForm::OnHoverTimer(std::optional<gfx::Point> pointer, gfx::Size windowSize)
 {
     const skin::FrameLayout& layout = Layout(windowSize);
-    m_pointerOver = pointer.has_value();
+    const bool moved = pointer != m_pointer;
+    m_pointer = pointer;
     const skin::ButtonsReply reply = pointer ? m_buttons.PointerMove(*pointer, layout) : m_buttons.PointerLeave(layout);
+    m_restingChecks = (moved || !reply.repaint.empty()) ? 0 : std::min(m_restingChecks + 1, kRestingChecks);
     return reply.repaint;
 }
 
 FrameResponse TbsBusinessSkinForm::OnActivate(bool active)
 {
     const skin::FrameLayout& layout = (Skinned() && m_layoutValid) ? m_layout : skin::FrameLayout{};
+    m_restingChecks = 0; // followed afresh for a moment
     return ResponseOf(m_buttons.SetActive(active ? skin::Active::Yes : skin::Active::No, layout));
 }
 

@@ -9,6 +9,8 @@
 #include "ui/Frame.h"
 #include "ui/SkinControls.h"
 
+#include <optional>
+
 namespace ui {
 
 class TbsBusinessSkinForm : public Component, public FrameOwner, public SkinListener {
@@ -46,12 +48,14 @@ public:
     FrameResponse OnActivate(bool active) override;
     FrameResponse OnPressEnd(PressEnd why, gfx::Size windowSize) override;
     void OnMoving(bool moving) override;
-    // Only in the active window, while the pointer was last seen over it or a caption button is hovered or held:
-    // the timer is how the frame learns where the pointer went when no mouse message says so (it left the
-    // window, or a move was reported late), and it stops once the pointer has left and the looks are normal.
+    // Only in the active window, while a caption button is hovered or held, or the pointer was last seen over the
+    // window and has not rested there for a second: the timer is how the frame learns where the pointer went
+    // when no mouse message says so (it left the window, or a move was reported late). It stops once the pointer
+    // has left, or rests with the looks normal: a pointer left on the window costs nothing.
     bool HoverTimerWanted() const override
     {
-        return Skinned() && m_buttons.IsActive() && (m_pointerOver || m_buttons.Hovered() || m_buttons.Pressed());
+        return Skinned() && m_buttons.IsActive() &&
+               (m_buttons.Hovered() || m_buttons.Pressed() || (m_pointer && m_restingChecks < kRestingChecks));
     }
     void MaximizeAtStart() override;
     bool OnWindowCommand(WindowCommand command) override;
@@ -69,7 +73,10 @@ private:
     skin::FrameLayout m_layout;
     bool m_layoutValid = false;
     skin::CaptionButtons m_buttons;
-    bool m_pointerOver = false; // where the pointer was last seen: over the window, or elsewhere
+    // The checks of a pointer resting over the window that follow it for a second (at the platform's 50 ms).
+    static constexpr int kRestingChecks = 20;
+    std::optional<gfx::Point> m_pointer; // where it was last seen over the window; none when elsewhere
+    int m_restingChecks = 0;             // the checks since it last moved or changed a look
     skin::FrameState m_state;
 };
 

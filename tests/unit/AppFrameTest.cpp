@@ -225,10 +225,10 @@ TEST(MainWindowFrame, KeepsItsPixelWidthsWhenTheClientScales)
     EXPECT_EQ(program.Main().Bounds().GetSize(), (gfx::Size{846, 666}));
 }
 
-// The hover timer costs the program a wake-up every 50 ms: it runs only in the active window, while the pointer
-// is over it or a caption button is hovered or held, and stops once the pointer has left and the looks are back
-// to normal.
-TEST(AppFrame, HoverTimerRunsOnlyWhileThePointerIsOverTheActiveWindowOrAButtonIsHeld)
+// The hover timer costs the program a wake-up every 50 ms: it runs only in the active window, while a caption
+// button is hovered or held or the pointer moves over the window, and stops once the pointer has left, or has
+// rested for a second with the looks normal.
+TEST(AppFrame, HoverTimerRunsOnlyWhileThePointerMovesOverTheActiveWindowOrAButtonIsHeld)
 {
     using Type = ui::MouseEvent::Type;
     constexpr gfx::Point kClientPoint{300, 200};
@@ -245,13 +245,20 @@ TEST(AppFrame, HoverTimerRunsOnlyWhileThePointerIsOverTheActiveWindowOrAButtonIs
     const Step steps[] = {
         {"active, pointer outside", [&] { (void)f.frame.OnActivate(true); pointer(std::nullopt); }, false},
         {"pointer over the client area", [&] { pointer(kClientPoint); }, true},
+        {"resting there for most of a second", [&] { for (int i = 0; i < 19; ++i) pointer(kClientPoint); }, true},
+        {"resting there for a second", [&] { pointer(kClientPoint); }, false},
         {"pointer onto close", [&] { pointer(kClose); }, true},
+        {"resting on close", [&] { for (int i = 0; i < 40; ++i) pointer(kClose); }, true},
         {"pointer onto minimise", [&] { pointer(kMinimize); }, true},
         {"pointer left the window", [&] { pointer(std::nullopt); }, false},
         {"close pressed", [&] { pointer(kClose); mouse(Type::Down, kClose); }, true},
         {"held press dragged off the window", [&] { mouse(Type::Move, kClientPoint); pointer(std::nullopt); }, true},
         {"released over the client area", [&] { mouse(Type::Up, kClientPoint); pointer(kClientPoint); }, true},
         {"pointer left after the release", [&] { pointer(std::nullopt); }, false},
+        {"back over the client area, resting a second",
+         [&] { for (int i = 0; i < 21; ++i) pointer(kClientPoint); }, false},
+        {"activated again under the resting pointer",
+         [&] { (void)f.frame.OnActivate(false); (void)f.frame.OnActivate(true); pointer(kClientPoint); }, true},
         {"hovered, then the window deactivated", [&] { pointer(kMaximize); (void)f.frame.OnActivate(false); }, false},
         {"inactive, pointer over a button", [&] { pointer(kMaximize); }, false},
     };
