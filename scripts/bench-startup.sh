@@ -57,19 +57,32 @@ WineDisplay
 # it: how far below the welcome page any launcher of this structure can come.
 "$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" "$runs" \
   "$(WineWindowsPath "$work/nsis/welcome.exe")" "${programs[0]}" "${programs[3]}" </dev/null
-# Idle: the CPU time (from Linux's accounting: Wine's own answer for another process is the caller's) that the
-# launcher and its window structure alone take over 10 s with their windows up, active, the pointer away.
+# Idle: the CPU time that the launcher and its window structure alone take over 10 s with their windows up,
+# active, the pointer away: from Linux's scheduler statistics, in nanoseconds per thread (Wine's own answer for
+# another process is the caller's, and the clock-tick totals charge a whole 10 ms tick to whoever runs at it).
+# A thread that ends in between takes its share with it.
+ThreadTimes() {  # pid: "thread nanoseconds" lines
+  local task
+  for task in /proc/"$1"/task/*; do
+    [ -r "$task/schedstat" ] && echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat")"
+  done
+}
 IdleCpuMs() {  # exe
   local pid before after
   "$WINE64" "$1" </dev/null >/dev/null 2>&1 &
   pid=$!
   sleep 3
-  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  before=$(ThreadTimes "$pid")
   sleep 10
-  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  after=$(ThreadTimes "$pid")
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null || true
-  echo $(( (after - before) * 1000 / $(getconf CLK_TCK) ))
+  if [ -z "$before" ] || [ -z "$after" ]; then
+    echo "n/a (the program was not running)"
+    return
+  fi
+  awk 'NR == FNR { start[$1] = $2; next } { total += $2 - ($1 in start ? start[$1] : 0) }
+       END { printf "%.1f", total / 1e6 }' <(echo "$before") <(echo "$after")
 }
 echo "CPU time while idle for 10 s, alternating (ms, launcher / structure):"
 idlePairs=$(( (runs + 3) / 4 ))
