@@ -281,6 +281,9 @@ const gfx::BmpRows* SkinData::LazyPicture::Opened() const
 
 const gfx::Bitmap* SkinData::LazyPicture::Rows(int top, int bottom) const
 {
+    if (m_whole) {
+        return &*m_bitmap;
+    }
     m_asked = true;
     const gfx::BmpRows* rows = Opened();
     if (!rows) {
@@ -289,11 +292,12 @@ const gfx::Bitmap* SkinData::LazyPicture::Rows(int top, int bottom) const
     const gfx::Size size = rows->GetSize();
     if (!m_bitmap) {
         m_bitmap.emplace(size.width, size.height, gfx::Bitmap::Unfilled{});
-        m_decodedRows.assign(size_t(size.height), false);
+        m_decodedRows.assign(size_t(size.height), 0);
     }
     // Each run of rows not decoded yet decodes in one go.
     int y = std::max(top, 0);
     const int end = std::min(bottom, size.height);
+    bool decoded = false;
     while (y < end) {
         if (m_decodedRows[size_t(y)]) {
             ++y;
@@ -301,10 +305,15 @@ const gfx::Bitmap* SkinData::LazyPicture::Rows(int top, int bottom) const
         }
         int runEnd = y;
         while (runEnd < end && !m_decodedRows[size_t(runEnd)]) {
-            m_decodedRows[size_t(runEnd++)] = true;
+            m_decodedRows[size_t(runEnd++)] = 1;
         }
         rows->Decode(*m_bitmap, y, runEnd);
+        decoded = true;
         y = runEnd;
+    }
+    if (decoded && std::find(m_decodedRows.begin(), m_decodedRows.end(), uint8_t(0)) == m_decodedRows.end()) {
+        m_whole = true;
+        m_decodedRows = {};
     }
     return &*m_bitmap;
 }

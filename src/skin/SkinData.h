@@ -243,7 +243,8 @@ private:
         mutable bool m_asked = false;
         mutable std::optional<gfx::BmpRows> m_rows; // none when the file does not decode
         mutable std::optional<gfx::Bitmap> m_bitmap;
-        mutable std::vector<bool> m_decodedRows;
+        mutable std::vector<uint8_t> m_decodedRows; // 1 for each row decoded
+        mutable bool m_whole = false;               // every row decoded: the common case, answered at once
     };
 
     void LoadPictures(std::shared_ptr<const void> owner, const StoredPictureViews& pictures);
