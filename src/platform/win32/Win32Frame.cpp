@@ -159,16 +159,33 @@ void Peer::UpdateHoverTimer(ui::FrameOwner& frame)
     }
 }
 
-// Where the pointer is now, for the caption buttons' looks: over the window (its controls included), or not.
+// Where the pointer is now, for the caption buttons' looks: over the window (its controls included), or not. A
+// held press follows the pointer through the messages its capture brings instead: the system may still report
+// the pointer where it was before the move that came with the press, and the press would be shown released and
+// pressed again, unannounced.
 void Peer::FollowPointer(ui::FrameOwner& frame)
 {
+    if (m_frameCapture) {
+        return;
+    }
     POINT p;
     GetCursorPos(&p);
     const HWND under = WindowFromPoint(p);
     const bool over = under == m_window || IsChild(m_window, under);
     const auto pointer = over ? std::optional<gfx::Point>(ToWindow(p)) : std::nullopt;
-    for (const gfx::Rect& part : frame.OnHoverTimer(pointer, WindowSize())) {
+    FollowPointerTo(frame, pointer);
+}
+
+// The looks for the pointer at `pointer` (window coordinates; none when it is elsewhere), painted and, where a
+// state a tool reads has changed with them, announced.
+void Peer::FollowPointerTo(ui::FrameOwner& frame, std::optional<gfx::Point> pointer)
+{
+    const std::vector<gfx::Rect> parts = frame.OnHoverTimer(pointer, WindowSize());
+    for (const gfx::Rect& part : parts) {
         PaintFrame(part);
+    }
+    if (!parts.empty()) {
+        AnnounceStateLater();
     }
 }
 
@@ -230,9 +247,7 @@ bool Peer::HandleFrame(ui::FrameOwner& frame, UINT message, WPARAM wParam, LPARA
     case WM_NCMBUTTONDBLCLK:
     case WM_CONTEXTMENU: result = 0; return true;
     case WM_NCMOUSEMOVE:
-        for (const gfx::Rect& part : frame.OnHoverTimer(ToWindow(screen), WindowSize())) {
-            PaintFrame(part);
-        }
+        FollowPointerTo(frame, ToWindow(screen));
         UpdateHoverTimer(frame);
         result = 0;
         return true;

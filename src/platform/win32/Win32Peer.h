@@ -90,6 +90,7 @@ private:
     void FrameStep(const std::function<ui::FrameResponse()>& step);
     void UpdateHoverTimer(ui::FrameOwner& frame);
     void FollowPointer(ui::FrameOwner& frame);
+    void FollowPointerTo(ui::FrameOwner& frame, std::optional<gfx::Point> pointer);
 
     Win32Host& m_host;
     ui::Control& m_control;
