@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,16 @@ public:
         if (!piece.Empty() && !area.Empty()) {
             Add({true, piece.Offset(m_srcOrigin.x, m_srcOrigin.y), area.Offset(m_dstOrigin.x, m_dstOrigin.y)});
         }
+    }
+
+    // Whether the pieces write every pixel of the destination.
+    bool Covers() const
+    {
+        std::vector<Rect> left{m_dst.Writable()};
+        for (size_t i = 0; i < m_count && !left.empty(); ++i) {
+            left = gfx::Subtract(left, Written(m_pieces[i]));
+        }
+        return left.empty();
     }
 
     void Draw() const
@@ -374,6 +385,74 @@ void DrawElementAround(gfx::BitmapView dst, Rect bounds, gfx::ConstBitmapView pi
     }
 }
 
+// The element's pieces laid out for drawing into `dstRect` of `dst`; nothing when it draws nothing there.
+std::optional<Slicer> LayOut(gfx::BitmapView dst, Rect dstRect, gfx::ConstBitmapView picture, Rect srcRect,
+                             const Element& e)
+{
+    const SizeRule rule = RuleOf(e);
+    const Rect visible = dstRect.Intersect(dst.Bounds());
+    if (rule == SizeRule::None || srcRect.Empty() || visible.Empty() || !IsSane(dstRect) || !IsSane(srcRect)) {
+        return std::nullopt;
+    }
+    // Drawing into a view of the visible part keeps every piece inside dstRect, whatever the sizes.
+    Slicer slicer(gfx::SubView(dst, visible), {dstRect.left - visible.left, dstRect.top - visible.top}, picture,
+                  srcRect.TopLeft());
+    const Slices slices = MakeSlices(e, srcRect.GetSize(), dstRect.GetSize());
+    switch (rule) {
+    case SizeRule::Free:
+        DrawFree(slicer, slices);
+        break;
+    case SizeRule::Horizontal:
+        DrawHorizontal(slicer, slices);
+        break;
+    case SizeRule::Vertical:
+        DrawVertical(slicer, slices);
+        break;
+    case SizeRule::Fixed:
+    case SizeRule::None:
+        slicer.Copy({0, 0, slices.w, slices.h}, 0, 0);
+        break;
+    }
+    return slicer;
+}
+
+// Draws the element as DrawElement does, from the skin's drawn copy of it at this size: the first painting at a
+// size draws the element whole into the copy, the later ones copy its pixels. An element that leaves pixels
+// undrawn (its rectangle reaches outside the picture, or a fixed element in a larger control) keeps no copy and
+// is drawn each time, so that those pixels still show what lies below.
+void DrawKeptElement(gfx::BitmapView dst, Rect dstRect, const SkinData& skin, int pictureIndex,
+                     gfx::ConstBitmapView picture, Rect srcRect, const Element& e)
+{
+    if (!IsSane(dstRect) || dstRect.Empty()) {
+        return;
+    }
+    const DrawnElementKey key{pictureIndex,
+                              srcRect,
+                              e.skinRect,
+                              {e.leftTopPoint, e.rightTopPoint, e.leftBottomPoint, e.rightBottomPoint},
+                              e.clientRect,
+                              dstRect.GetSize()};
+    const gfx::Bitmap* drawn = skin.DrawnElement(key);
+    if (!drawn) {
+        gfx::Bitmap whole;
+        if (int64_t(dstRect.Width()) * dstRect.Height() <= SkinData::kDrawnElementMaxPixels) {
+            whole = gfx::Bitmap(dstRect.Width(), dstRect.Height(), gfx::Bitmap::Unfilled{});
+            const auto slicer = LayOut(whole.View(), whole.View().Bounds(), picture, srcRect, e);
+            if (slicer && slicer->Covers()) {
+                slicer->Draw();
+            } else {
+                whole = {};
+            }
+        }
+        drawn = &skin.KeepDrawnElement(key, std::move(whole));
+    }
+    if (drawn->Empty()) {
+        DrawElement(dst, dstRect, picture, srcRect, e);
+        return;
+    }
+    gfx::Blit(dst, dstRect.TopLeft(), drawn->View(), drawn->View().Bounds());
+}
+
 } // namespace
 
 SizeRule RuleOf(const Element& e)
@@ -412,31 +491,9 @@ Size ApplySizeRule(const Element& e, Size requested)
 
 void DrawElement(gfx::BitmapView dst, Rect dstRect, gfx::ConstBitmapView picture, Rect srcRect, const Element& e)
 {
-    const SizeRule rule = RuleOf(e);
-    const Rect visible = dstRect.Intersect(dst.Bounds());
-    if (rule == SizeRule::None || srcRect.Empty() || visible.Empty() || !IsSane(dstRect) || !IsSane(srcRect)) {
-        return;
+    if (const auto slicer = LayOut(dst, dstRect, picture, srcRect, e)) {
+        slicer->Draw();
     }
-    // Drawing into a view of the visible part keeps every piece inside dstRect, whatever the sizes.
-    Slicer slicer(gfx::SubView(dst, visible), {dstRect.left - visible.left, dstRect.top - visible.top}, picture,
-                        srcRect.TopLeft());
-    const Slices slices = MakeSlices(e, srcRect.GetSize(), dstRect.GetSize());
-    switch (rule) {
-    case SizeRule::Free:
-        DrawFree(slicer, slices);
-        break;
-    case SizeRule::Horizontal:
-        DrawHorizontal(slicer, slices);
-        break;
-    case SizeRule::Vertical:
-        DrawVertical(slicer, slices);
-        break;
-    case SizeRule::Fixed:
-    case SizeRule::None:
-        slicer.Copy({0, 0, slices.w, slices.h}, 0, 0);
-        break;
-    }
-    slicer.Draw();
 }
 
 Rect StretchedClientRect(const Element& e, Size controlSize)
@@ -479,7 +536,7 @@ void DrawButton(gfx::Canvas& canvas, Rect bounds, const SkinData& skin, const El
     }
     const ButtonFace face = FaceFor(e, look, enabled);
     if (const gfx::Bitmap* picture = skin.ActivePicture(e.pictureIndex, face.pictureRect)) {
-        DrawElement(canvas.Target(), bounds, picture->View(), face.pictureRect, e);
+        DrawKeptElement(canvas.Target(), bounds, skin, e.pictureIndex, picture->View(), face.pictureRect, e);
     }
     Rect client = StretchedClientRect(e, bounds.GetSize()).Offset(bounds.left, bounds.top);
     if (client.Empty()) {

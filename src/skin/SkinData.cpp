@@ -436,4 +436,42 @@ int SkinData::DecodedPictureCount() const
     return count;
 }
 
+const gfx::Bitmap* SkinData::DrawnElement(const DrawnElementKey& key) const
+{
+    const auto found = std::find_if(m_drawn.begin(), m_drawn.end(), [&](const Drawn& d) { return d.key == key; });
+    if (found == m_drawn.end()) {
+        return nullptr;
+    }
+    std::rotate(m_drawn.begin(), found, found + 1);
+    return &m_drawn.front().pixels;
+}
+
+const gfx::Bitmap& SkinData::KeepDrawnElement(const DrawnElementKey& key, gfx::Bitmap pixels) const
+{
+    std::erase_if(m_drawn, [&](const Drawn& d) { return d.key == key; });
+    const auto count = [](const gfx::Bitmap& b) { return int64_t(b.Width()) * b.Height(); };
+    if (count(pixels) > kDrawnElementMaxPixels) {
+        pixels = {};
+    }
+    int64_t total = count(pixels);
+    size_t kept = 0;
+    while (kept < m_drawn.size() && kept + 1 < kDrawnElementsCount &&
+           total + count(m_drawn[kept].pixels) <= kDrawnElementsPixels) {
+        total += count(m_drawn[kept].pixels);
+        ++kept;
+    }
+    m_drawn.resize(kept);
+    m_drawn.insert(m_drawn.begin(), Drawn{key, std::move(pixels)});
+    return m_drawn.front().pixels;
+}
+
+int64_t SkinData::DrawnElementPixels() const
+{
+    int64_t total = 0;
+    for (const Drawn& d : m_drawn) {
+        total += int64_t(d.pixels.Width()) * d.pixels.Height();
+    }
+    return total;
+}
+
 } // namespace skin

@@ -34,6 +34,7 @@ struct CornerPoints {
     gfx::Point rightTop;
     gfx::Point leftBottom;
     gfx::Point rightBottom;
+    friend bool operator==(const CornerPoints&, const CornerPoints&) = default;
 };
 
 // [FORMINFO], in frame-picture pixels.
@@ -132,6 +133,18 @@ struct Element {
     GaugeValues gauge;
 };
 
+// Everything an element drawn at a control's size is made of, besides the pixels of its picture, which a loaded
+// skin never changes.
+struct DrawnElementKey {
+    int pictureIndex = -1;
+    gfx::Rect source; // the state rectangle drawn from
+    gfx::Rect skinRect;
+    CornerPoints points;
+    gfx::Rect clientRect;
+    gfx::Size size;
+    friend bool operator==(const DrawnElementKey&, const DrawnElementKey&) = default;
+};
+
 enum class ObjectKind { MenuItem, Caption, StdButton, MainMenuBarItem, MainMenuBarButton };
 
 struct CaptionValues {
@@ -220,6 +233,17 @@ public:
     // How many pictures have been decoded so far (frame, inactive frame, mask and active ones together).
     int DecodedPictureCount() const;
 
+    // Elements drawn whole at a control's size, kept for the paintings that follow: repainting a button copies
+    // its face instead of laying its pieces out again, and buttons of one size share one face. The last few used
+    // are kept, within a budget of pixels; an element larger than kDrawnElementMaxPixels is never kept. An
+    // element kept with no pixels is one that is not drawn whole (some of its pixels show what lies below).
+    const gfx::Bitmap* DrawnElement(const DrawnElementKey& key) const;
+    const gfx::Bitmap& KeepDrawnElement(const DrawnElementKey& key, gfx::Bitmap pixels) const;
+    static constexpr int64_t kDrawnElementMaxPixels = 64 * 1024;
+    static constexpr int64_t kDrawnElementsPixels = 128 * 1024;
+    static constexpr size_t kDrawnElementsCount = 8;
+    int64_t DrawnElementPixels() const;
+
 private:
     // A stored BMP file and, row by row as they are asked for, what it decodes to. The checking of the whole
     // file is remembered, failure included.
@@ -263,6 +287,11 @@ private:
     LazyPicture m_inactiveFrame;
     LazyPicture m_mask;
     std::vector<LazyPicture> m_active;
+    struct Drawn {
+        DrawnElementKey key;
+        gfx::Bitmap pixels;
+    };
+    mutable std::vector<Drawn> m_drawn; // the last used first
 };
 
 } // namespace skin

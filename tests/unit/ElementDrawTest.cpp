@@ -10,6 +10,8 @@
 
 #include <climits>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -363,6 +365,100 @@ TEST_F(SkinnedControls, ButtonDrawsTheLookAndCentresTheCaptionInTheStretchedClie
     }
 }
 
+// The skin keeps a button's face from its first drawing at a size and look; a repaint copies it. Whatever was
+// drawn before, each drawing shows what the first drawing on a freshly loaded skin shows, inside its clip only.
+TEST_F(SkinnedControls, EachDrawingShowsTheFaceOfItsOwnLookAndSizeInsideItsClip)
+{
+    using skin::ButtonLook;
+    using skin::Enabled;
+    const struct {
+        const char* name;
+        const char* element;
+        Size size;
+        ButtonLook look;
+        Enabled enabled;
+        std::optional<Rect> clip;
+    } steps[] = {
+        {"main normal", "resizebutton", {185, 26}, ButtonLook::Normal, Enabled::Yes, {}},
+        {"main hot", "resizebutton", {185, 26}, ButtonLook::Hot, Enabled::Yes, {}},
+        {"main normal again", "resizebutton", {185, 26}, ButtonLook::Normal, Enabled::Yes, {}},
+        {"main pressed", "resizebutton", {185, 26}, ButtonLook::Pressed, Enabled::Yes, {}},
+        {"main disabled", "resizebutton", {185, 26}, ButtonLook::Normal, Enabled::No, {}},
+        {"main narrower", "resizebutton", {120, 26}, ButtonLook::Normal, Enabled::Yes, {}},
+        {"main taller", "resizebutton", {185, 40}, ButtonLook::Normal, Enabled::Yes, {}},
+        {"dialog normal, same picture", "button", {75, 21}, ButtonLook::Normal, Enabled::Yes, {}},
+        {"dialog disabled", "button", {75, 21}, ButtonLook::Normal, Enabled::No, {}},
+        {"main normal, its lower right part", "resizebutton", {185, 26}, ButtonLook::Normal, Enabled::Yes,
+         Rect{90, 12, 400, 400}},
+        {"main hot, a strip through its text", "resizebutton", {185, 26}, ButtonLook::Hot, Enabled::Yes,
+         Rect{0, 10, 400, 12}},
+    };
+    for (const auto& s : steps) {
+        const auto draw = [&](const skin::SkinData& skin, std::optional<Rect> clip) {
+            gfx::RecordingCanvas canvas({s.size.width + 6, s.size.height + 6}, painttest::kSentinel);
+            gfx::ScopedClip scope(canvas, clip);
+            skin::DrawButton(canvas, Rect::FromSize(3, 3, s.size.width, s.size.height), skin,
+                             *skin.FindElement(s.element), s.look, s.enabled, L"安装", gfx::kGb2312Charset);
+            std::vector<gfx::Pixel> pixels;
+            for (int y = 0; y < canvas.Target().height; ++y) {
+                for (int x = 0; x < canvas.Target().width; ++x) {
+                    pixels.push_back(canvas.Target().At(x, y));
+                }
+            }
+            return pixels;
+        };
+        skin::SkinData fresh;
+        fresh.Load(skintest::Lines(skintest::kSmallSkin), skintest::SmallPictures());
+        std::vector<gfx::Pixel> expected = draw(fresh, std::nullopt);
+        for (size_t i = 0; i < expected.size() && s.clip; ++i) {
+            const Point at{int(i % size_t(s.size.width + 6)), int(i / size_t(s.size.width + 6))};
+            if (!s.clip->Contains(at)) {
+                expected[i] = painttest::kSentinel;
+            }
+        }
+        EXPECT_EQ(draw(m_skin, s.clip), expected) << s.name;
+    }
+}
+
+// What the skin keeps stays within its budget however many sizes are drawn, and an element that leaves some of
+// its pixels to what lies below (a fixed element in a larger control, a rectangle reaching past its picture) is
+// drawn anew each time, so that those pixels keep showing what lies below.
+TEST_F(SkinnedControls, KeptFacesStayWithinTheirBudgetAndNeverHideWhatLiesBelow)
+{
+    for (int width = 30; width < 1030; width += 25) {
+        gfx::RecordingCanvas canvas({width, 30}, 0);
+        skin::DrawButton(canvas, {0, 0, width, 26}, m_skin, Element("resizebutton"), skin::ButtonLook::Normal,
+                         skin::Enabled::Yes, L"", 1);
+        EXPECT_LE(m_skin.DrawnElementPixels(), skin::SkinData::kDrawnElementsPixels) << width;
+    }
+    gfx::RecordingCanvas huge({2000, 100}, 0);
+    skin::DrawButton(huge, {0, 0, 2000, 100}, m_skin, Element("resizebutton"), skin::ButtonLook::Normal,
+                     skin::Enabled::Yes, L"", 1);
+    EXPECT_EQ(huge.Target().At(1999, 99), skintest::kResizeNormal) << "larger than any kept face, drawn all the same";
+    EXPECT_LE(m_skin.DrawnElementPixels(), skin::SkinData::kDrawnElementsPixels);
+
+    skin::Element fixed = Element("button");
+    fixed.rightTopPoint = {};
+    skin::Element pastItsPicture = Element("button");
+    pastItsPicture.skinRect = {-10, 0, 24, 21};
+    const struct {
+        const char* name;
+        skin::Element element;
+        Point undrawn;
+    } partial[] = {
+        {"fixed element in a larger control", fixed, {60, 10}},
+        {"rectangle reaching past its picture", pastItsPicture, {0, 10}},
+    };
+    for (const auto& c : partial) {
+        for (const gfx::Pixel below : {gfx::Rgb(1, 2, 3), gfx::Rgb(4, 5, 6)}) {
+            gfx::RecordingCanvas canvas({75, 21}, below);
+            skin::DrawButton(canvas, {0, 0, 75, 21}, m_skin, c.element, skin::ButtonLook::Normal, skin::Enabled::Yes,
+                             L"", 1);
+            EXPECT_EQ(canvas.Target().At(c.undrawn.x, c.undrawn.y), below) << c.name;
+        }
+    }
+}
+
 TEST_F(SkinnedControls, PanelFillsItsBoundsWithoutCaption)
 {
     gfx::RecordingCanvas canvas({340, 60}, 0);
@@ -442,6 +538,9 @@ TEST_F(SkinnedControls, EachControlWritesEveryPixelOfItsBoundsOnceBesideItsText)
     };
     for (const auto& c : cases) {
         gfx::RecordingCanvas canvas({c.bounds.right + 5, c.bounds.bottom + 5}, painttest::kSentinel);
+        // A first drawing makes the skin keep the faces it draws whole; what is counted is a repaint.
+        gfx::RecordingCanvas first({c.bounds.right + 5, c.bounds.bottom + 5}, painttest::kSentinel);
+        c.draw(first, c.bounds);
         painttest::WriteCounter counter(canvas.Target());
         {
             gfx::ScopedWriteObserver observe(counter);
