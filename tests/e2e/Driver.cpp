@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <type_traits>
@@ -216,10 +217,23 @@ std::optional<Process> Process::Launch(const LaunchOptions& options, std::wstrin
     startup.wShowWindow = options.showCommand;
     PROCESS_INFORMATION info{};
     const wchar_t* directory = options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str();
-    if (!CreateProcessW(options.exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_UNICODE_ENVIRONMENT, environment.data(), directory, &startup, &info)) {
-        if (error) *error = LastErrorText(L"CreateProcessW");
-        return std::nullopt;
+    // Wine now and then fails to start a process at all (its loader cannot set the new process up, and
+    // CreateProcessW answers ERROR_INTERNAL_ERROR before any of the program has run): tried again, said aloud.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(options.exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                           CREATE_UNICODE_ENVIRONMENT, environment.data(), directory, &startup, &info)) {
+            break;
+        }
+        const DWORD code = GetLastError();
+        if (code != ERROR_INTERNAL_ERROR || attempt == kAttempts) {
+            SetLastError(code);
+            if (error) *error = LastErrorText(L"CreateProcessW");
+            return std::nullopt;
+        }
+        std::fprintf(stderr, "driver: CreateProcessW failed with ERROR_INTERNAL_ERROR, starting again (%d of %d)\n",
+                     attempt + 1, kAttempts);
+        Sleep(200);
     }
     CloseHandle(info.hThread);
     return Process(OwnedHandle(info.hProcess), info.dwProcessId);
