@@ -3,7 +3,7 @@
 # processes under the same Wine, with a 1920 x 1080 and an 8000 x 6000 wall.jpg: the pairs alternate which goes
 # first, and the median of the per-pair ratios is printed with the load average before and after. For a change
 # that should make no difference, or a claimed gain. Asserts nothing.
-# Usage: scripts/compare-startup.sh REVISION [RUNS, default 31]
+# Usage: scripts/compare-startup.sh REVISION [RUNS, default 31]; SIZES="WxH ..." picks other picture sizes
 # shellcheck source=scripts/wine-env.sh
 set -euo pipefail
 
@@ -33,7 +33,7 @@ bash "$root/scripts/build.sh" win64 -- Setup startup_timer
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 WineSetup 96
 WineDisplay
-for size in 1920x1080 8000x6000; do
+for size in ${SIZES:-1920x1080 8000x6000}; do
   for side in this other; do
     mkdir -p "$work/$side-$size"
     [ "$side" = this ] && cp "$root/build/win64/Setup.exe" "$work/$side-$size/" ||
