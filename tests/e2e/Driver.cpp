@@ -440,8 +440,17 @@ void MouseMove(POINT screenPoint) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         SendInputs({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)});
         if (WaitUntil([&] { return CursorAt(screenPoint); }, Milliseconds(2000)) &&
-            StaysFalse([&] { return !CursorAt(screenPoint); }, kSettle))
+            StaysFalse([&] { return !CursorAt(screenPoint); }, kSettle)) {
+            // The window under the pointer takes in what it has been sent about the move before the next input
+            // comes: a message answered by its thread. On a busy machine, a move onto a button together with a
+            // press sometimes found the button not pressed (1 in 10 runs of the press rules under two busy loops;
+            // 1 in 20 with this answer awaited).
+            if (HWND under = WindowFromPoint(screenPoint)) {
+                DWORD_PTR ignored = 0;
+                SendMessageTimeoutW(under, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+            }
             return;
+        }
     }
 }
 
