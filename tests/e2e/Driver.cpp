@@ -440,31 +440,47 @@ void MouseMove(POINT screenPoint) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         SendInputs({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)});
         if (WaitUntil([&] { return CursorAt(screenPoint); }, Milliseconds(2000)) &&
-            StaysFalse([&] { return !CursorAt(screenPoint); }, kSettle)) {
-            // The window under the pointer takes in what it has been sent about the move before the next input
-            // comes: a message answered by its thread. On a busy machine, a move onto a button together with a
-            // press sometimes found the button not pressed (1 in 10 runs of the press rules under two busy loops;
-            // 1 in 20 with this answer awaited).
-            if (HWND under = WindowFromPoint(screenPoint)) {
-                DWORD_PTR ignored = 0;
-                SendMessageTimeoutW(under, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
-            }
+            StaysFalse([&] { return !CursorAt(screenPoint); }, kSettle))
             return;
-        }
     }
 }
 
 void MouseDown(MouseButton button) { SendInputs({ButtonInput(DownFlag(button))}); }
 void MouseUp(MouseButton button) { SendInputs({ButtonInput(UpFlag(button))}); }
 
+namespace {
+
+// After a move that came together with a press or a release: an echo of the move before it, coming later
+// still, puts the pointer back where that move left it, and nothing would ever move it again (the press then
+// showed released to the end). The pointer is then moved where the input put it, as the next report of a real
+// pointer would. Under two busy loops this happened after most such inputs, and one run in ten of the press
+// rules failed on it.
+void KeepPointerAt(POINT screenPoint) {
+    constexpr int kAttempts = 5;
+    constexpr Milliseconds kSettle{150};
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (StaysFalse([&] { return !CursorAt(screenPoint); }, kSettle)) return;
+        std::fprintf(stderr, "driver: the pointer went back from (%ld, %ld) after a press or release; moved again\n",
+                     screenPoint.x, screenPoint.y);
+        SendInputs({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                               AbsoluteCoordinate(screenPoint.x, GetSystemMetrics(SM_CXSCREEN)),
+                               AbsoluteCoordinate(screenPoint.y, GetSystemMetrics(SM_CYSCREEN)))});
+        WaitUntil([&] { return CursorAt(screenPoint); }, Milliseconds(2000));
+    }
+}
+
+}  // namespace
+
 void MoveAndDown(POINT screenPoint, MouseButton button) {
     g_pointerTarget = screenPoint;
     MouseDown(button);
+    KeepPointerAt(screenPoint);
 }
 
 void MoveAndUp(POINT screenPoint, MouseButton button) {
     g_pointerTarget = screenPoint;
     MouseUp(button);
+    KeepPointerAt(screenPoint);
 }
 
 void Click(POINT screenPoint, MouseButton button) {
