@@ -419,28 +419,30 @@ bool PressOk(HWND box) {
 // press or between a press and its release, would otherwise put the press or the release somewhere else.
 namespace {
 
+// How often a move is made again, and how long the pointer must stay put for a move to count.
+constexpr int kMoveAttempts = 5;
+constexpr Milliseconds kMoveSettle{150};
+
 std::optional<POINT> g_pointerTarget;
 
-// A button input at the point of the last move (at the pointer, before any move).
-INPUT ButtonInput(DWORD flag) {
-    if (!g_pointerTarget) return MouseInput(flag);
-    return MouseInput(flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-                      AbsoluteCoordinate(g_pointerTarget->x, GetSystemMetrics(SM_CXSCREEN)),
-                      AbsoluteCoordinate(g_pointerTarget->y, GetSystemMetrics(SM_CYSCREEN)));
+// A move to `screenPoint`, with `flags` (a press or a release) in the same input.
+INPUT MoveInput(POINT screenPoint, DWORD flags = 0) {
+    return MouseInput(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                      AbsoluteCoordinate(screenPoint.x, GetSystemMetrics(SM_CXSCREEN)),
+                      AbsoluteCoordinate(screenPoint.y, GetSystemMetrics(SM_CYSCREEN)));
 }
+
+// A button input at the point of the last move (at the pointer, before any move).
+INPUT ButtonInput(DWORD flag) { return g_pointerTarget ? MoveInput(*g_pointerTarget, flag) : MouseInput(flag); }
 
 }  // namespace
 
 void MouseMove(POINT screenPoint) {
-    constexpr int kAttempts = 5;
-    constexpr Milliseconds kSettle{150};
     g_pointerTarget = screenPoint;
-    const LONG dx = AbsoluteCoordinate(screenPoint.x, GetSystemMetrics(SM_CXSCREEN));
-    const LONG dy = AbsoluteCoordinate(screenPoint.y, GetSystemMetrics(SM_CYSCREEN));
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        SendInputs({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)});
+    for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
+        SendInputs({MoveInput(screenPoint)});
         if (WaitUntil([&] { return CursorAt(screenPoint); }, Milliseconds(2000)) &&
-            StaysFalse([&] { return !CursorAt(screenPoint); }, kSettle))
+            StaysFalse([&] { return !CursorAt(screenPoint); }, kMoveSettle))
             return;
     }
 }
@@ -456,15 +458,11 @@ namespace {
 // pointer would. Under two busy loops this happened after most such inputs, and one run in ten of the press
 // rules failed on it.
 void KeepPointerAt(POINT screenPoint) {
-    constexpr int kAttempts = 5;
-    constexpr Milliseconds kSettle{150};
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (StaysFalse([&] { return !CursorAt(screenPoint); }, kSettle)) return;
+    for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
+        if (StaysFalse([&] { return !CursorAt(screenPoint); }, kMoveSettle)) return;
         std::fprintf(stderr, "driver: the pointer went back from (%ld, %ld) after a press or release; moved again\n",
                      screenPoint.x, screenPoint.y);
-        SendInputs({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-                               AbsoluteCoordinate(screenPoint.x, GetSystemMetrics(SM_CXSCREEN)),
-                               AbsoluteCoordinate(screenPoint.y, GetSystemMetrics(SM_CYSCREEN)))});
+        SendInputs({MoveInput(screenPoint)});
         WaitUntil([&] { return CursorAt(screenPoint); }, Milliseconds(2000));
     }
 }
