@@ -6,7 +6,9 @@
 # six child windows painting the same texts) paired the same way. Then the launcher and the structure against an
 # installer made with NSIS (its default welcome page), and last the CPU time the launcher takes while idle against the
 # structure's. Warm: the wineserver runs and the files are cached. Prints the load
-# average before and after. Asserts nothing.
+# average before and after. Asserts nothing. Before the idle time: the launcher against its structure directly, each
+# beside the floor at the same picture size (bare_floor: the structure with the least a launcher adds, a frame and
+# the picture's thread, decoding and stretching).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,7 +17,7 @@ runs=${RUNS:-15}
 source "$root/scripts/wine-env.sh"
 
 bash "$root/scripts/build.sh" native -- picture_bench
-bash "$root/scripts/build.sh" win64 -- Setup bare_window bare_structure startup_timer
+bash "$root/scripts/build.sh" win64 -- Setup bare_window bare_structure bare_floor startup_timer
 bash "$root/scripts/dist.sh" win64 >/dev/null
 
 work="$root/build/bench/startup"
@@ -23,10 +25,13 @@ rm -rf "$work"
 mkdir -p "$work/bare"
 cp "$root/build/win64/bare_window.exe" "$work/bare/"
 programs=()
+againstStructure=()
 for size in 1920x1080 640x480 8000x6000; do
   cp -r "$root/dist/win64" "$work/wall-$size"
   "$root/build/native/picture_bench" --make "$work/wall-$size/wall.jpg" "${size%x*}" "${size#*x}" >/dev/null
   programs+=("$(WineWindowsPath "$work/wall-$size/Setup.exe")")
+  cp "$root/build/win64/bare_floor.exe" "$work/wall-$size/"
+  againstStructure+=("$(WineWindowsPath "$work/wall-$size/bare_floor.exe")" "${programs[-1]}")
 done
 # The launcher's window structure alone: what any program built of these windows pays over the bare one.
 # The installer builder users pick instead, as an anchor: Debian's NSIS, its default welcome page (modern UI).
@@ -57,6 +62,10 @@ WineDisplay
 # it: how far below the welcome page any launcher of this structure can come.
 "$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" "$runs" \
   "$(WineWindowsPath "$work/nsis/welcome.exe")" "${programs[0]}" "${programs[3]}" </dev/null
+# The launcher against its structure, and beside it the floor at the same picture size: what the structure, a
+# frame, and a picture opened, decoded and shown cost at the least.
+"$WINE64" "$(WineWindowsPath "$root/build/win64/startup_timer.exe")" "$runs" \
+  "${programs[3]}" "${againstStructure[@]}" </dev/null
 # Idle: the CPU time that the launcher and its window structure alone take over 10 s with their windows up,
 # active, the pointer away: from Linux's scheduler statistics, in nanoseconds per thread (Wine's own answer for
 # another process is the caller's, and the clock-tick totals charge a whole 10 ms tick to whoever runs at it).

@@ -3,9 +3,26 @@
 // nothing else. `bare_structure` (built with BARE_STRUCTURE): the same texts in the launcher's window structure
 // and nothing more: a zero-sized application window shown for the taskbar entry and owning a shaped popup main
 // window, whose six buttons are child windows that each paint their caption, the first one focused. What the
-// second costs over the first is what that structure alone costs under the same system.
+// second costs over the first is what that structure alone costs under the same system. `bare_floor` (built with
+// BARE_FLOOR as well): the structure and the least that a launcher of this design adds before its window is
+// finished, the skin's looks left out. A plain frame of the skin's margins, painted in the non-client area through a
+// window DC, band by band from a DIB section, the caption drawn into it. The background picture: before the showing,
+// a thread opens wall.jpg beside the program and reads its first bytes while the user-interface thread waits (a bad
+// picture's box must come before the window, and a stalled read must not freeze it); it then reads the rest and
+// decodes it with libjpeg-turbo at the launcher's DCT scale (the smallest that still covers the client area), and
+// the client area shows it stretched by the system (nearest pixel). What the floor costs over the structure lies
+// under any goal for the launcher against the structure.
 #include <windows.h>
 
+#ifdef BARE_FLOOR
+#include <cstdio>
+#include <csetjmp>
+#include <vector>
+
+#include <jpeglib.h>
+#endif
+
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -32,6 +49,172 @@ const Text kTexts[] = {
 
 HFONT g_font;
 
+#ifdef BARE_FLOOR
+// The skin's frame margins: left, top (the caption bar), right, bottom.
+constexpr RECT kMargins{5, 29, 5, 5};
+// The launcher's band: rows of at most this many pixels per copy to the screen.
+constexpr int kBandPixels = 64 * 1024;
+
+// The frame: each band filled in the DIB, the caption drawn in the first, copied to the screen around the client.
+void PaintFrame(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    const int rows = kBandPixels / width;
+    HDC dc = GetWindowDC(window);
+    ExcludeClipRect(dc, kMargins.left, kMargins.top, width - kMargins.right, height - kMargins.bottom);
+    HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -rows;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, g_font);
+    SetBkMode(memory, TRANSPARENT);
+    for (int top = 0; top < height; top += rows) {
+        auto* pixel = static_cast<DWORD*>(bits);
+        for (int i = 0; i < width * rows; ++i) {
+            pixel[i] = 0x3a8a3a;
+        }
+        if (top == 0) {
+            TextOutW(memory, kTexts[0].x, kTexts[0].y, kTexts[0].text, lstrlenW(kTexts[0].text));
+        }
+        BitBlt(dc, 0, top, width, std::min(rows, height - top), memory, 0, 0, SRCCOPY);
+    }
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+}
+
+struct Picture {
+    wchar_t path[MAX_PATH];
+    HANDLE opened = nullptr;
+    HANDLE decoded = nullptr;
+    std::vector<unsigned char> pixels; // 32-bit BGRX rows, top-down
+    int width = 0;
+    int height = 0;
+    SIZE client{};
+};
+Picture g_picture;
+
+// Ignores the library's warnings; an error ends the decoding with what it has.
+void Failed(j_common_ptr info) { std::longjmp(*static_cast<std::jmp_buf*>(info->client_data), 1); }
+
+// Opens wall.jpg beside the program and reads its first bytes, as a picture's opening does; then reads the rest and
+// decodes it.
+DWORD WINAPI LoadPicture(void*)
+{
+    Picture& p = g_picture;
+    std::vector<unsigned char> bytes;
+    HANDLE file = CreateFileW(p.path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        LARGE_INTEGER size{};
+        GetFileSizeEx(file, &size);
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        ReadFile(file, bytes.data(), static_cast<DWORD>(std::min<size_t>(bytes.size(), 4096)), &read, nullptr);
+        SetEvent(p.opened);
+        DWORD rest = 0;
+        if (bytes.size() > read) {
+            ReadFile(file, bytes.data() + read, static_cast<DWORD>(bytes.size() - read), &rest, nullptr);
+        }
+        bytes.resize(read + rest);
+        CloseHandle(file);
+    } else {
+        SetEvent(p.opened);
+    }
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    std::jmp_buf failed;
+    info.err = jpeg_std_error(&errors);
+    errors.error_exit = Failed;
+    errors.output_message = [](j_common_ptr) {};
+    info.client_data = &failed;
+    jpeg_create_decompress(&info);
+    if (!bytes.empty() && setjmp(failed) == 0) {
+        jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&info, TRUE);
+        info.scale_num = 1;
+        info.scale_denom = 1;
+        for (unsigned denominator = 8; denominator > 1; denominator /= 2) {
+            if (static_cast<LONG>(info.image_width / denominator) >= p.client.cx &&
+                static_cast<LONG>(info.image_height / denominator) >= p.client.cy) {
+                info.scale_denom = denominator;
+                break;
+            }
+        }
+        info.out_color_space = JCS_EXT_BGRX;
+        jpeg_start_decompress(&info);
+        p.pixels.resize(size_t(info.output_width) * info.output_height * 4);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = p.pixels.data() + size_t(info.output_scanline) * info.output_width * 4;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        p.width = static_cast<int>(info.output_width);
+        p.height = static_cast<int>(info.output_height);
+    }
+    jpeg_destroy_decompress(&info);
+    SetEvent(p.decoded);
+    return 0;
+}
+
+// Starts the picture's loading and waits until it is open.
+void LoadPictureBeside(SIZE client)
+{
+    Picture& p = g_picture;
+    p.client = client;
+    const DWORD length = GetModuleFileNameW(nullptr, p.path, MAX_PATH);
+    wchar_t* slash = wcsrchr(p.path, L'\\');
+    if (length == 0 || length >= MAX_PATH || !slash || slash + 9 >= p.path + MAX_PATH) {
+        return;
+    }
+    lstrcpyW(slash + 1, L"wall.jpg");
+    p.opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    p.decoded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (HANDLE thread = CreateThread(nullptr, 0, LoadPicture, nullptr, 0, nullptr)) {
+        WaitForSingleObject(p.opened, INFINITE);
+        CloseHandle(thread);
+    }
+}
+
+// The client area: the picture stretched over it once decoded.
+void PaintPicture(HWND window)
+{
+    Picture& p = g_picture;
+    if (p.decoded) {
+        WaitForSingleObject(p.decoded, INFINITE);
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT client;
+    GetClientRect(window, &client);
+    if (p.width > 0 && p.height > 0) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = p.width;
+        info.bmiHeader.biHeight = -p.height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, p.width, p.height, p.pixels.data(), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
+    } else {
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    EndPaint(window, &ps);
+}
+#endif
+
 void PaintTexts(HWND window, const Text* first, const Text* last, int dx, int dy)
 {
     PAINTSTRUCT ps;
@@ -51,7 +234,16 @@ void PaintTexts(HWND window, const Text* first, const Text* last, int dx, int dy
 LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-#ifdef BARE_STRUCTURE
+#ifdef BARE_FLOOR
+    case WM_NCCALCSIZE: {
+        RECT& r = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
+        r = {r.left + kMargins.left, r.top + kMargins.top, r.right - kMargins.right, r.bottom - kMargins.bottom};
+        return 0;
+    }
+    case WM_NCPAINT: PaintFrame(window); return 0;
+    case WM_NCACTIVATE: return TRUE;
+    case WM_PAINT: PaintPicture(window); return 0;
+#elif defined(BARE_STRUCTURE)
     case WM_PAINT: PaintTexts(window, kTexts, kTexts + 1, 0, 0); return 0;
 #else
     case WM_PAINT: PaintTexts(window, kTexts, kTexts + std::size(kTexts), 0, 0); return 0;
@@ -69,8 +261,9 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         const auto index = static_cast<size_t>(GetWindowLongPtrW(window, GWLP_ID));
         RECT r;
         GetWindowRect(window, &r);
-        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-        PaintTexts(window, kTexts + index, kTexts + index + 1, r.left, r.top);
+        RECT parent;
+        GetWindowRect(GetParent(window), &parent);
+        PaintTexts(window, kTexts + index, kTexts + index + 1, r.left - parent.left, r.top - parent.top);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -119,12 +312,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     }
     SetWindowRgn(window, shape, FALSE);
     HWND first = nullptr;
+#ifdef BARE_FLOOR
+    const POINT client{kMargins.left, kMargins.top};
+#else
+    const POINT client{0, 0};
+#endif
     for (size_t i = 1; i < std::size(kTexts); ++i) {
         HWND button = CreateWindowExW(0, L"BareButton", kTexts[i].text, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                                      351, 24 + 48 * static_cast<int>(i - 1) + 29, 185, 26, window,
+                                      351 - client.x, 24 + 48 * static_cast<int>(i - 1) + 29 - client.y, 185, 26,
+                                      window,
                                       reinterpret_cast<HMENU>(i), instance, nullptr);
         first = first ? first : button;
     }
+#ifdef BARE_FLOOR
+    LoadPictureBeside({kWidth - kMargins.left - kMargins.right, kHeight - kMargins.top - kMargins.bottom});
+#endif
     ShowWindow(application, SW_SHOWNA);
     ShowWindow(window, showCommand);
     SetFocus(first);
