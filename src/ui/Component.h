@@ -103,6 +103,8 @@ public:
     // Its last painting covered its whole area with opaque pixels, and the next will too: whatever lies
     // beneath need not be painted first.
     virtual bool PaintsOpaquely() const { return false; }
+    // Its next painting waits for background work first (a picture still loading or decoding).
+    virtual bool PaintWaits() const { return false; }
     virtual bool CanTakeFocus() const { return false; }
     bool CanFocusNow() const; // focusable, and it and its parents visible and enabled
     // The same, but the form itself may be hidden: what a form activated before it shows again may focus.

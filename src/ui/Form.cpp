@@ -319,6 +319,13 @@ void Form::Paint(gfx::Canvas& canvas)
     }
 }
 
+bool Form::PaintWaits() const
+{
+    const auto& children = Controls();
+    return std::any_of(children.begin(), children.end(),
+                       [](const Control* child) { return !child->IsWindowed() && child->Visible() && child->PaintWaits(); });
+}
+
 core::Status Form::SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context)
 {
     const bool isInt = value.kind == PropertyValue::Kind::Integer;

@@ -56,6 +56,8 @@ public:
     bool HandleDialogKey(const KeyEvent& event);
 
     void Paint(gfx::Canvas& canvas) override;
+    // A graphic control on it waits for background work in the form's next painting.
+    bool PaintWaits() const override;
     const char* ClassName() const override { return "TForm"; }
     core::Status SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context) override;
 

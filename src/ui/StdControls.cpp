@@ -206,6 +206,12 @@ bool Image::PaintsOpaquely() const
     return m_drawnWhole && !m_load && !m_decode && !m_picture->NeedsDecode(Target().GetSize(), m_drawnContext);
 }
 
+// A work that no painting has waited for yet: the next painting waits for it (see StillRunning).
+bool Image::PaintWaits() const
+{
+    return (m_load && !m_load->m_waited) || (m_decode && !m_decode->m_waited);
+}
+
 gfx::DrawContext Image::Context()
 {
     gfx::DrawContext context;

@@ -28,6 +28,7 @@ public:
     const gfx::Picture* Picture() const { return m_picture.get(); }
     void Paint(gfx::Canvas& canvas) override;
     bool PaintsOpaquely() const override;
+    bool PaintWaits() const override;
     core::Status SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context) override;
 
     // How long the user-interface thread waits for a load or a decoding (all it waits for in one painting)

@@ -371,7 +371,8 @@ TEST(MainWindow, WorkEndingAfterTheWindowIsGoneIsDropped)
 
 // The picture decodes as soon as it is in, beside the showing, not at the first painting: the painting finds that
 // decoding under way and starts no other. Painted at another size (the window enlarged meanwhile), the window
-// stops it and decodes again for its own size once it has ended.
+// stops it and decodes again for its own size once it has ended. Only a painting that would wait for a decoding
+// says so beforehand (the window's buttons then paint first), and each decoding is waited for once.
 TEST(MainWindow, ThePictureDecodesAsSoonAsItIsIn)
 {
     const struct {
@@ -384,14 +385,18 @@ TEST(MainWindow, ThePictureDecodesAsSoonAsItIsIn)
         app::TForm1& main = program.Main();
         host.AddFile(kWall, apptest::EncodeJpeg(64, 48, kSea));
         program.Start();
+        EXPECT_FALSE(main.PaintWaits()) << c.name << ": the showing has waited for the load already";
         ASSERT_EQ(host.FinishHeldWork(), 1u) << c.name << ": the load";
         ASSERT_EQ(host.HeldWork(), 1u) << c.name << ": no decoding started before the painting";
+        EXPECT_TRUE(main.PaintWaits()) << c.name << ": the painting will wait for the decoding";
         if (c.enlarge) {
             main.SetBounds(gfx::Rect::FromSize(0, 0, 900, 700));
         }
         host.RenderForm(main);
         EXPECT_EQ(host.HeldWork(), 1u) << c.name << ": the painting started another decoding";
+        EXPECT_FALSE(main.PaintWaits()) << c.name << ": a painting has waited for this decoding";
         const gfx::Bitmap shown = Settle(host, main);
+        EXPECT_FALSE(main.PaintWaits()) << c.name;
         EXPECT_TRUE(Near(shown.At(100, 300), kSea)) << c.name;
         EXPECT_TRUE(Near(shown.At(shown.Width() - 10, shown.Height() - 10), kSea))
             << c.name << ": stretched over the whole client area";

@@ -226,6 +226,12 @@ void Peer::SetVisible(bool visible)
 // reaches the screen as soon as it is painted: the rest of the buffer may hold anything.
 void Peer::OnPaint()
 {
+    if (ui::Form* form = AsForm(); form && form->PaintWaits()) {
+        // Its buttons need not wait with it for its picture: they show first, the picture once it is ready.
+        for (HWND child = GetWindow(m_window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            UpdateWindow(child);
+        }
+    }
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_window, &ps);
     RECT client;
