@@ -322,8 +322,9 @@ void Form::Paint(gfx::Canvas& canvas)
 bool Form::PaintWaits() const
 {
     const auto& children = Controls();
-    return std::any_of(children.begin(), children.end(),
-                       [](const Control* child) { return !child->IsWindowed() && child->Visible() && child->PaintWaits(); });
+    return std::any_of(children.begin(), children.end(), [](const Control* child) {
+        return !child->IsWindowed() && child->Visible() && child->PaintWaits();
+    });
 }
 
 core::Status Form::SetProperty(std::string_view name, const PropertyValue& value, LoadContext& context)
